@@ -1,0 +1,16 @@
+# bravent_teste(<nome> SOURCES <arquivos...> LIBS <alvos...>)
+#
+# One GoogleTest program per subsystem, linked against the subsystem's library (never recompiling
+# its sources) and registered with ctest. Every test runs on the offscreen platform, in pt_BR, in a
+# fresh scratch folder of its own, so nothing leaks between tests or into the source tree.
+include(GoogleTest)
+
+function(bravent_teste nome)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${nome} ${T_SOURCES})
+    target_link_libraries(${nome} PRIVATE ${T_LIBS} bravent_testes_apoio GTest::gtest GTest::gmock)
+    gtest_discover_tests(${nome}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=pt_BR.UTF-8;LC_ALL=C.UTF-8;BRAVENT_AJUSTES=/nonexistent/bravent-testes.conf"
+        DISCOVERY_TIMEOUT 30)
+endfunction()

@@ -1,0 +1,73 @@
+#include "Ajustes.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtGlobal>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Ajustes>& instancia() {
+    static std::unique_ptr<Ajustes> a;
+    return a;
+}
+
+QString caminhoArquivo() {
+    const QString explicito = qEnvironmentVariable("BRAVENT_AJUSTES");
+    if (!explicito.isEmpty())
+        return explicito;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("bravent/bravent.conf"));
+}
+
+QString variavelDeAmbiente(const QString& chave) {
+    QString nome = QStringLiteral("BRAVENT_") + chave.toUpper();
+    nome.replace(u'/', u'_');
+    return nome;
+}
+
+} // namespace
+
+Ajustes::Ajustes(const QString& arquivo) : m_arquivo(arquivo) {
+    QSettings s(arquivo, QSettings::IniFormat);
+    for (const QString& chave : s.allKeys())
+        m_valores.insert(chave.toLower(), s.value(chave).toString());
+}
+
+const Ajustes& Ajustes::atual() {
+    if (!instancia())
+        instancia().reset(new Ajustes(caminhoArquivo()));
+    return *instancia();
+}
+
+void Ajustes::recarregar() { instancia().reset(new Ajustes(caminhoArquivo())); }
+
+QString Ajustes::valor(const QString& chave, const QString& padrao) const {
+    const QByteArray nome = variavelDeAmbiente(chave).toLocal8Bit();
+    if (qEnvironmentVariableIsSet(nome.constData()))
+        return qEnvironmentVariable(nome.constData());
+    return m_valores.value(chave.toLower(), padrao);
+}
+
+int Ajustes::inteiro(const QString& chave, int padrao) const {
+    bool ok = false;
+    const int v = valor(chave).toInt(&ok);
+    return ok ? v : padrao;
+}
+
+QString Ajustes::senhaBanco() const { return valor(QStringLiteral("banco/senha"), QStringLiteral(";pwd=cobrinha")); }
+
+QStringList Ajustes::senhasAnterioresBanco() const {
+    return {valor(QStringLiteral("banco/senha_anterior1"), QStringLiteral(";pwd=girassol")),
+            valor(QStringLiteral("banco/senha_anterior2"), QStringLiteral(";pwd=pedreira"))};
+}
+
+QStringList Ajustes::senhasBancoConhecidas() const {
+    QStringList todas{senhaBanco()};
+    todas << senhasAnterioresBanco();
+    todas.removeAll(QString());
+    return todas;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QHash>
+#include <QStringList>
+
+// The machine's settings: one INI file plus environment overrides.
+//
+// The suite keeps no settings file for this module; what lives here are the secrets and machine
+// paths that the original kept built in, with the suite's values as defaults. The file is
+// $BRAVENT_AJUSTES, or bravent.conf in the user's configuration folder; any key can be overridden
+// by an environment variable BRAVENT_<GRUPO>_<CHAVE> (upper-case, "/" becomes "_").
+class Ajustes {
+public:
+    static const Ajustes& atual();
+    // Rereads the file and the environment (tests change them).
+    static void recarregar();
+
+    QString valor(const QString& chave, const QString& padrao = {}) const;
+    int inteiro(const QString& chave, int padrao) const;
+
+    // Connect suffix of the database file (";pwd=..."), and the two earlier ones that the
+    // password migration tries, in order.
+    QString senhaBanco() const;
+    QStringList senhasAnterioresBanco() const;
+    // Every configured database password suffix: none of them may reach a log.
+    QStringList senhasBancoConhecidas() const;
+
+    QString arquivo() const { return m_arquivo; }
+
+private:
+    explicit Ajustes(const QString& arquivo);
+    QString m_arquivo;
+    QHash<QString, QString> m_valores;
+};

@@ -1,0 +1,288 @@
+// Definition of the database and the connection (the layer object, BASE_Definir, the local copy
+// of the server mode, the configuration values it loads) and the engine transactions.
+
+#include "Camada_BaseDados.h"
+
+#include "Ajustes.h"
+#include "Ambiente.h"
+#include "MapaErros.h"
+#include "Modulo.h"
+#include "MotorSQLite.h"
+#include "ServidorBanco.h"
+#include "mod_TratamentoErro.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+std::unique_ptr<Camada_BaseDados>& instanciaGlobal() {
+    static std::unique_ptr<Camada_BaseDados> camada;
+    return camada;
+}
+
+// Copies a file over another; a failure is the engine's disk error.
+void copiarArquivo(const QString& origem, const QString& destino) {
+    QFile::remove(destino);
+    if (!QFile::copy(origem, destino))
+        throw ErroBanco(NumeroErro::ErroDiscoRede, descricaoErro(NumeroErro::ErroDiscoRede) + QStringLiteral(" (") +
+                                                       origem + QStringLiteral(" -> ") + destino + u')');
+}
+
+} // namespace
+
+Camada_BaseDados::Camada_BaseDados() = default;
+
+Camada_BaseDados::~Camada_BaseDados() {
+    try {
+        if (BancoDados)
+            BancoDados->fechar();
+    } catch (const std::exception&) {
+    }
+}
+
+Camada_BaseDados& Camada_BaseDados::instancia() {
+    auto& c = instanciaGlobal();
+    if (!c) {
+        c = std::make_unique<Camada_BaseDados>();
+        definirFonteErrosBanco([] { return instanciaGlobal() ? instanciaGlobal()->Func_Get_Error_DAO() : QString(); });
+    }
+    return *c;
+}
+
+void Camada_BaseDados::descartarInstancia() { instanciaGlobal().reset(); }
+
+QString Camada_BaseDados::pastaLocal() {
+    const QString base = Ajustes::atual().valor(
+        QStringLiteral("pastas/usuario"),
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(QStringLiteral("bravent")));
+    return QDir(base).filePath(QStringLiteral("Temp/") + nomeExecutavel()) + u'/';
+}
+
+QString Camada_BaseDados::Func_Get_Valor_Conexao(const QString& conexao, const QString& chave) {
+    const qsizetype i = conexao.indexOf(chave);
+    if (i < 0)
+        return {};
+    QString resto = conexao.mid(i);
+    const qsizetype pv = resto.indexOf(u';');
+    if (pv >= 0)
+        resto.truncate(pv);
+    return resto.mid(chave.size());
+}
+
+QString Camada_BaseDados::Outros_Arquivos_RetornaBanco(const QString& vLocalBanco) {
+    QString caminho = vLocalBanco;
+    caminho.replace(u'\\', u'/');
+    const qsizetype barra = caminho.lastIndexOf(u'/');
+    return barra < 0 ? vLocalBanco : caminho.mid(barra + 1);
+}
+
+QString Camada_BaseDados::Outros_BuscarNumeroMaquinas() { return QStringLiteral("99"); }
+
+bool Camada_BaseDados::Outros_Arquivos_ExisteArquivo(const QString& vPath) {
+    const bool existe = fExisteArquivo(vPath);
+    Erro_Limpar();
+    return existe;
+}
+
+bool Camada_BaseDados::Outros_Arquivos_ExisteDiretorio(const QString& vDiretorio) { return fExistePasta(vDiretorio); }
+
+void Camada_BaseDados::pExcluirArquivoLocal(const QString& vArquivo) { QFile::remove(vArquivo); }
+
+void Camada_BaseDados::BASE_Definir(QString vLocal, QString vSenha, bool vRotinaQueChamaTemTratamentoErro,
+                                    bool vCopiarSQLParaTemp, bool vTenhoDadosBancoOriginal, bool vTrocarSenha,
+                                    bool vSQLServerNaoExcluirTemporario, bool vForcarUtilizacaoSQLServerLocal) {
+    int linha = 10;
+    Erro_Limpar();
+    try {
+        linha = 60;
+        if (BancoDados) {
+            BancoDados->fechar();
+            BancoDados.reset();
+        }
+        if (vTrocarSenha) {
+            linha = 100;
+            Sub_Trocar_Senha_Base(vLocal, vSenha);
+        }
+        if (vForcarUtilizacaoSQLServerLocal) {
+            linha = 130;
+            vCopiarSQLParaTemp = false;
+            vTenhoDadosBancoOriginal = true;
+            vLocal = pastaLocal() + Outros_Arquivos_RetornaBanco(vLocal);
+        }
+        linha = 290;
+        BancoDados_Local = vLocal;
+        BancoDados_Senha = vSenha;
+        linha = 310;
+        auto motor = std::make_unique<MotorSQLite>();
+        motor->abrir(BancoDados_Local, BancoDados_Senha, false);
+        BancoDados = std::move(motor);
+
+        linha = 320;
+        QString conexaoConfig;
+        if (const auto config = BancoDados->tabela(QStringLiteral("TABELA_CONFIG"))) {
+            linha = 330;
+            conexaoConfig = config->conexao;
+            TipoBancoDados = conexaoConfig.trimmed().isEmpty() ? Dialeto::Access : Dialeto::SqlServer;
+            if (!vTenhoDadosBancoOriginal) {
+                linha = 340;
+                vBancoOriginal_Local = vLocal;
+                vBancoOriginal_Conexao = conexaoConfig;
+            }
+            if (TipoBancoDados == Dialeto::SqlServer) {
+                linha = 380;
+                SQL_Servidor = Func_Get_Valor_Conexao(vBancoOriginal_Conexao, QStringLiteral("SERVER="));
+                SQL_User = Func_Get_Valor_Conexao(vBancoOriginal_Conexao, QStringLiteral("UID="));
+                SQL_Base = Func_Get_Valor_Conexao(vBancoOriginal_Conexao, QStringLiteral("DATABASE="));
+                SQL_Password = Func_Get_Valor_Conexao(vBancoOriginal_Conexao, QStringLiteral("PWD="));
+            }
+        } else {
+            linha = 440;
+            TipoBancoDados = Dialeto::Access;
+        }
+
+        linha = 470;
+        if (TipoBancoDados == Dialeto::SqlServer && vCopiarSQLParaTemp) {
+            const QString baseUsuario = QDir::cleanPath(pastaLocal() + QStringLiteral("/../.."));
+            if (!QFileInfo(vLocal).absoluteFilePath().toUpper().contains(baseUsuario.toUpper())) {
+                linha = 490;
+                vCopia_Conexao = vBancoOriginal_Conexao;
+                linha = 500;
+                QDir().mkpath(QDir::cleanPath(pastaLocal() + QStringLiteral("/..")));
+                linha = 520;
+                const QString pasta = pastaLocal();
+                linha = 610;
+                if (!Outros_Arquivos_ExisteDiretorio(pasta))
+                    pCriarPasta(pasta);
+                linha = 620;
+                vBancoOriginal_Local = vLocal;
+                linha = 630;
+                vBancoOriginal_Conexao = conexaoConfig;
+                linha = 640;
+                BancoDados->fechar();
+                BancoDados.reset();
+                linha = 660;
+                const QString nome = Outros_Arquivos_RetornaBanco(vLocal);
+                QString nomeTrava = nome.toUpper();
+                nomeTrava.replace(QStringLiteral(".MDB"), QStringLiteral(".LDB"));
+                linha = 670;
+                vCopia_Local = pasta + nome;
+                linha = 680;
+                if (Outros_Arquivos_ExisteArquivo(pasta + nome) && !vSQLServerNaoExcluirTemporario &&
+                    !fExisteArquivo(pasta + nomeTrava))
+                    pExcluirArquivoLocal(pasta + nome);
+                linha = 720;
+                if (!Outros_Arquivos_ExisteArquivo(pasta + nome) && !fExisteArquivo(pasta + nomeTrava)) {
+                    linha = 741;
+                    copiarArquivo(vLocal, pasta + nome);
+                }
+                linha = 750;
+                BASE_Definir(pasta + nome, vSenha, vRotinaQueChamaTemTratamentoErro, false, true, false, false, false);
+            } else {
+                linha = 770;
+                if (vLocal.toUpper() != vBancoOriginal_Local.toUpper() && conexaoConfig != vCopia_Conexao) {
+                    linha = 790;
+                    BancoDados->fechar();
+                    BancoDados.reset();
+                    linha = 810;
+                    copiarArquivo(vBancoOriginal_Local, vLocal);
+                    linha = 820;
+                    BASE_Definir(vLocal, vSenha, vRotinaQueChamaTemTratamentoErro, false, true, false, false, false);
+                }
+            }
+        }
+        linha = 860;
+        Outros_Buscar_Dados_CFG();
+        linha = 870;
+        MinhaMaquina = Outros_BuscarNumeroMaquinas();
+    } catch (const ErroBanco& e) {
+        registrarFalha(e);
+        if (vRotinaQueChamaTemTratamentoErro)
+            throw;
+        tratarFalhaDefinicao(e, linha, vLocal);
+    }
+}
+
+void Camada_BaseDados::tratarFalhaDefinicao(const ErroBanco& erro, int linha, const QString& vLocal) {
+    const QString sufixo = QStringLiteral(" Erro na linha: ") + QString::number(linha);
+    Erro_Carregar(erro);
+    QString texto;
+    switch (ErroNumero) {
+    case NumeroErro::NaoEBanco:
+    case NumeroErro::FormatoNaoReconhecido:
+        texto = QStringLiteral("A Base de dados precisa ser reparada.");
+        break;
+    case NumeroErro::ArquivoNaoEncontrado:
+        texto = QStringLiteral("O programa não encontrou a base de dados. Para instalá-la use o CD original do Tarvo.");
+        break;
+    case NumeroErro::ErroDiscoRede:
+        texto = QStringLiteral("Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para "
+                               "solucionar este problema.");
+        break;
+    case NumeroErro::SenhaInvalida:
+        texto = QStringLiteral("A base de dados do Tarvo não se encontra na versão 9!");
+        break;
+    default:
+        texto = QStringLiteral("Ocorreu o erro %1. Entre em contato com seu fornecedor, informe o número do erro para "
+                               "solucionar este problema.")
+                    .arg(ErroNumero);
+    }
+    QString mensagem = texto + sufixo;
+    if (ErroNumero == NumeroErro::SenhaInvalida) {
+        MsgBox(mensagem, Estilo::Critico);
+    } else {
+        mensagem += QStringLiteral("\r\n(Base de dados = ") + vLocal + u')';
+        Erro_Tratar(true, QStringLiteral("Camada_BaseDados.BASE_Definir"), mensagem, false, false, false, QString());
+    }
+    EncerrarPrograma(1);
+}
+
+void Camada_BaseDados::BASE_Refresh() {
+    BASE_Definir(BancoDados_Local, BancoDados_Senha, false, true, false, false, false, false);
+}
+
+bool Camada_BaseDados::Outros_Buscar_Dados_CFG() {
+    MinhaUN = 1;
+    VersaoBase.clear();
+    VersaoCompletaBase.clear();
+    if (!Existe_Campo(QStringLiteral("TABELA_CONFIG"), QStringLiteral("MINHA_UN")) ||
+        !Existe_Campo(QStringLiteral("TABELA_CONFIG"), QStringLiteral("VERSAO")))
+        return false;
+    int tempo = 10;
+    auto rs = CONSULTA_Carregar(QStringLiteral("TABELA_CONFIG"), false, true, tempo);
+    if (rs && !rs->EOF_()) {
+        const QVariant un = rs->campo(QStringLiteral("MINHA_UN"));
+        MinhaUN = un.isNull() ? 1 : un.toInt();
+        const QVariant versao = rs->campo(QStringLiteral("Versao"));
+        VersaoCompletaBase = versao.isNull() ? QString() : versao.toString();
+        VersaoBase = VersaoCompletaBase.left(2);
+        if (VersaoBase.endsWith(u'.'))
+            VersaoBase = VersaoBase.left(1);
+    }
+    if (rs)
+        rs->Close();
+    return false;
+}
+
+void Camada_BaseDados::iniciarTransacao() {
+    if (!aberto())
+        throw ErroBanco(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
+    BancoDados->iniciarTransacao();
+}
+
+void Camada_BaseDados::confirmarTransacao() {
+    if (!aberto())
+        throw ErroBanco(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
+    BancoDados->confirmarTransacao();
+}
+
+void Camada_BaseDados::desfazerTransacao() {
+    if (aberto())
+        BancoDados->desfazerTransacao();
+}
+
+bool Camada_BaseDados::transacaoAberta() const { return aberto() && BancoDados->emTransacao(); }
+
+void Camada_BaseDados::registrarFalha(const ErroBanco& erro) { m_errosMotor = erro.lista; }

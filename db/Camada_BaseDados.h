@@ -1,0 +1,251 @@
+#pragma once
+
+#include "ErroBanco.h"
+#include "MotorBanco.h"
+#include "Registros.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class ServidorBanco;
+
+// One change of the schema queue, or one pending field/value pair of the edit buffer.
+class Camada_BaseDados_Estrutura {
+public:
+    int TipoOperacao = 0;
+    QString Tabela;
+    QString Campo;
+    QString Indice;
+    QString TabelaDestino;
+    QString CampoDestino;
+    QString IndiceDestino;
+    QString ValorPadrao;
+    bool CampoTexto = false;
+    bool Criado = false;
+    bool Unico = false;
+    bool Primario = false;
+    QString CamposSeparadosPorVirgula;
+    bool IgnorarErro = false;
+    QString comCampo;
+    QString comValor;
+
+    void AddTabela(int newTipoOperacao, const QString& newTabela, const QString& newCamposSeparadosPorVirgula,
+                   const QString& newTabelaDestino, bool newIgnorarErro);
+    void AddCampo(int newTipoOperacao, const QString& newTabela, const QString& newCampo,
+                  const QString& newCampoDestino, const QString& newValorPadrao, bool newCampoTexto,
+                  bool newIgnorarErro);
+    void AddIndice(int newTipoOperacao, const QString& newTabela, const QString& newIndice,
+                   const QString& newCamposSeparadosPorVirgula, bool newUnico, bool newPrimario,
+                   const QString& newIndiceDestino, bool newIgnorarErro);
+    void AddCampoValor(const QString& newCampo, const QString& newValor);
+};
+
+// Codes of TipoBancoDados.
+namespace Dialeto {
+inline constexpr int Access = 0;    // the embedded file (SQLite)
+inline constexpr int SqlServer = 1; // the database server (PostgreSQL)
+} // namespace Dialeto
+
+// The database layer: every read and write of the suite's database goes through one of these.
+// Operations that take vRotinaQueChamaTemTratamentoErro throw ErroBanco to the caller when it is
+// true; when it is false they report the failure themselves (message box through the presenter)
+// and return a neutral result.
+class Camada_BaseDados {
+public:
+    Camada_BaseDados();
+    ~Camada_BaseDados();
+    Camada_BaseDados(const Camada_BaseDados&) = delete;
+    Camada_BaseDados& operator=(const Camada_BaseDados&) = delete;
+
+    // The process-wide instance, created on first use.
+    static Camada_BaseDados& instancia();
+    // Drops the process-wide instance (a new process, for the tests).
+    static void descartarInstancia();
+
+    // --- Definition and connection -------------------------------------------------------------
+    std::unique_ptr<MotorBanco> BancoDados; // the open file; null while closed
+    QString BancoDados_Local;
+    QString BancoDados_Senha;
+    long RegistrosAfetados = 0;
+    long ErroNumero = 0;
+    QString ErroDescricao;
+    int TipoBancoDados = Dialeto::Access;
+    QString SQL_Servidor, SQL_User, SQL_Base, SQL_Password;
+    QString cConsultaExecutar, cConsultaPadrao;
+    QList<Camada_BaseDados_Estrutura> EstruturaTabela, EstruturaCampo, EstruturaIndice;
+    QList<Camada_BaseDados_Estrutura> EditarCampoValor;
+    QString CodigoFluxoTemp, CodigoMovTemp, CodigoMovBancariaTemp, CodigoChequeTemp, CodigoCreditoTemp,
+        CodigoSenhaTemp, CodigoCupomTemp;
+    int MinhaUN = 1;
+    QString MinhaMaquina;
+    QString VersaoBase;
+    QString VersaoCompletaBase;
+    bool EmTransacao = false;
+    QString vBancoOriginal_Conexao;
+
+    void BASE_Definir(QString vLocal, QString vSenha, bool vRotinaQueChamaTemTratamentoErro, bool vCopiarSQLParaTemp,
+                      bool vTenhoDadosBancoOriginal, bool vTrocarSenha, bool vSQLServerNaoExcluirTemporario,
+                      bool vForcarUtilizacaoSQLServerLocal);
+    void BASE_Refresh();
+    bool Outros_Buscar_Dados_CFG();
+    bool Outros_Arquivos_ExisteArquivo(const QString& vPath);
+    bool Outros_Arquivos_ExisteDiretorio(const QString& vDiretorio);
+    static QString Outros_Arquivos_RetornaBanco(const QString& vLocalBanco);
+    static QString Outros_BuscarNumeroMaquinas();
+    void pExcluirArquivoLocal(const QString& vArquivo);
+    // The per-user folder that holds the private copy in server mode (ends with "/").
+    static QString pastaLocal();
+
+    // --- Transactions on the engine (the stock posting holds one around its reads and writes) ---
+    void iniciarTransacao();
+    void confirmarTransacao();
+    void desfazerTransacao();
+    bool transacaoAberta() const;
+
+    // --- Queries -------------------------------------------------------------------------------
+    std::unique_ptr<Registros> CONSULTA_Carregar(const QString& vSQL, bool vEdit, bool vRotinaQueChamaTemTratamentoErro,
+                                                 int& vTimeOut);
+    std::unique_ptr<Registros> CONSULTA_Carregar(const QString& vSQL, bool vEdit = false,
+                                                 bool vRotinaQueChamaTemTratamentoErro = false);
+    void CONSULTA_CriarConsultaPassagem(bool vExecutar);
+    bool CONSULTA_Seek(std::unique_ptr<Registros>& vRecordset, const QString& vTabela, const QString& vIndex,
+                       const QString& vCampos, const QString& vValores, const QString& vFormato,
+                       bool vRotinaQueChamaTemTratamentoErro);
+    void CONSULTA_Refresh(Registros* vRecordset, bool vNoAccess, bool vNoSQLServer);
+    void CONSULTA_Limpar();
+    int CONSULTA_TamanhoCampo(const QString& vTabela, const QString& vCampo);
+
+    // --- Commands and record editing ------------------------------------------------------------
+    void COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTratamentoErro, bool vRodarComoAccess,
+                          bool vDefinirIdioma, int vTimeOut);
+    void COMANDO_Executar(const QString& vSQL, bool vRotinaQueChamaTemTratamentoErro = false);
+    void EDITAR_CampoValor(const QString& vCampo, const QVariant& vValor, int vTipo);
+    void EDITAR_Limpar();
+    void EDITAR_Executar_INSERT(const QString& vTabela, bool vRotinaQueChamaTemTratamentoErro, bool vCopiandoRegistro,
+                                bool bInsert_Key_Unidade_Negocio);
+    void EDITAR_Executar_UPDATE(const QString& vTabela, const QString& vWhere, bool vRotinaQueChamaTemTratamentoErro,
+                                bool vRodarComoAccess, int vTimeOut);
+    QString Func_Get_SQL_EDITAR_Executar_UPDATE(const QString& vTabela, const QString& vWhere,
+                                                bool vRotinaQueChamaTemTratamentoErro, bool vRodarComoAccess,
+                                                int vTimeOut) const;
+    bool EDITAR_CopiarRegistros(Registros& RSTabelaOrigem, const QString& vRestricoes, const QString& vNaoNulos,
+                                const QString& vTabelaRecebidaDireto);
+
+    // --- SQL dialect expressions ----------------------------------------------------------------
+    QString Con_Boolean(bool vTrue) const;
+    QString Con_IIf(const QString& vExpressao, const QString& vParteVerdadeira, const QString& vParteFalsa,
+                    bool vNaoFinalizar = false) const;
+    QString Con_Data(const QString& vExpressao, const QString& vAlias = {}) const;
+    QString Con_DataHora(const QString& vExpressao, bool vComHora, bool vComFormatacao, bool vComApostrofe,
+                         bool vSoHora) const;
+    QString Con_IsDate(const QString& vExpressao) const;
+    QString Con_Valor(QString& vValor, bool vDivisao = false) const;
+    QString Con_Texto(const QString& vExpressao) const;
+    QString Con_Inteiro(const QString& vExpressao) const;
+    QString Con_Val(const QString& vExpressao) const;
+    QString Con_Mid(const QString& vExpressao, const QString& vStart, const QString& vLength) const;
+    QString Con_InStr(const QString& vExpressao, const QString& vProcurarPor, int vStart = 0) const;
+    QString Con_IsNumeric(const QString& vExpressao, bool vNumerico) const;
+    QString Con_ASC(const QString& vExpressao) const;
+    QString Con_DateDiff(int vTipoDiferenca, const QString& vData1, const QString& vData2) const;
+    QString Con_DateAdd(int vTipoDiferenca, const QString& vData1, const QString& vData2) const;
+    QString Con_Now() const;
+    QString Con_Idioma() const;
+    QString Con_Format(const QString& vExpressao, int vTipoFormatacao) const;
+    QString Con_FormatZero(const QString& vExpressao, int vQtdZeros) const;
+    QString Con_FormatCasasDecimais(const QString& vExpressao, int vQtdCasas) const;
+    QString Con_FormatTextoEmValor(const QString& vExpressao, bool vMonetario, int vDivisor) const;
+    QString Con_Trim(const QString& vExpressao) const;
+    QString Con_Ucase(const QString& vExpressao) const;
+    QString Con_Str(const QString& vExpressao) const;
+    QString Con_Money(const QString& vExpressao) const;
+    QString Con_CaracterEspecial(const QString& vExpressao) const;
+    QString Con_IsNull(const QString& vExpressao, bool vNot = false) const;
+    QString Con_Not(const QString& vCampo) const;
+
+    // --- Error handling ---------------------------------------------------------------------------
+    void Erro_Limpar();
+    // Records a failure (the one just caught) as the layer's last error and empties the edit buffer.
+    void Erro_Carregar(const ErroBanco& erro);
+    int Erro_Tratar(bool vMostrarErro, const QString& vRotinaErro, const QString& vDetalhe, bool vAtualizacao,
+                    bool vLinkDuplicado, bool vMsgMovimentacao, const QString& sSql);
+    QString Func_Get_Error_DAO();
+
+    // --- Sequence counters ------------------------------------------------------------------------
+    QString Editar_Buscar_CodigoFluxo();
+    QString Editar_Buscar_CodigoMov();
+    QString Editar_Buscar_CodigoMovBancaria();
+    QString Editar_Buscar_CodigoCheque();
+    QString Editar_Buscar_CodigoCredito();
+    QString Editar_Buscar_CodigoSenha();
+    QString Editar_Buscar_CodigoCupom();
+    void Editar_Trocar_CodigoFluxo();
+    void Editar_Trocar_CodigoMov();
+    void Editar_Trocar_CodigoMovBancaria();
+    void Editar_Trocar_CodigoCheque();
+    void Editar_Trocar_CodigoCredito();
+    void Editar_Trocar_CodigoSenha();
+    void Editar_Trocar_CodigoCupom();
+
+    // --- Schema change queue and execution ----------------------------------------------------------
+    void Est_Tabela_Criar(const QString& vTabela, const QString& vCamposSeparadosPorVirgula, bool vIgnorarErro);
+    void Est_Tabela_Deletar(const QString& vTabela, bool vIgnorarErro);
+    void Est_Tabela_AlterarNome(const QString& vTabela, const QString& vTabelaDestino, bool vIgnorarErro);
+    void Est_Campo_Criar(const QString& vTabela, const QString& vCampo, bool vIgnorarErro);
+    void Est_Campo_Deletar(const QString& vTabela, const QString& vCampo, bool vIgnorarErro);
+    void Est_Campo_AlterarNome(const QString& vTabela, const QString& vCampoOrigem, const QString& vCampoDestino,
+                               bool vIgnorarErro);
+    void Est_Campo_AlterarValorPadrao(const QString& vTabela, const QString& vCampo, const QString& vValorPadrao,
+                                      bool vCampoTexto, bool vIgnorarErro);
+    void Est_Campo_AlterarTamanho(const QString& vTabela, const QString& vCampo, int vTamanho, bool vIgnorarErro);
+    void Est_Indice_Criar(const QString& vTabela, const QString& vCamposSeparadosPorVirgula, const QString& vIndice,
+                          bool vUnico, bool vPrimario, bool vIgnorarErro);
+    void Est_Indice_Deletar(const QString& vTabela, const QString& vIndice, bool vIgnorarErro);
+    void Est_Indice_AlterarNome(const QString& vTabela, const QString& vIndiceOrigem, const QString& vIndiceDestino,
+                                bool vIgnorarErro);
+    bool Est_Campo_Criado(int vTipoOperacao, const QString& vTabela, const QString& vCampo) const;
+    bool Est_Indice_Criado(int vTipoOperacao, const QString& vTabela, const QString& vIndice) const;
+    void ESTRUTURA_Executar(bool vMostrarErro);
+    QString Est_TrocarTipoCampo(const QString& vCampo) const;
+    void Sub_Verifica_Se_Indice_do_DB_E_o_mesmo_que_estou_tentando_criar(QString& vRelatorio);
+
+    // --- Links and database upgrade -------------------------------------------------------------------
+    void Est_Tabela_Vincular(const QString& vTabela);
+    void Est_Tabela_AtualizarVinculos();
+    void Atualizar_6x7(QString& vBase);
+
+    // --- Catalogue lookups ----------------------------------------------------------------------------
+    bool Existe_Tabela(const QString& vTabela);
+    bool Existe_Campo(const QString& vTabela, const QString& vCampo);
+    bool Existe_Indice(const QString& vTabela, const QString& vIndice);
+    bool Existe_Indice_PrimarioExclusivo(const QString& vTabela, const QString& vIndice);
+    int Tamanho_Campo(const QString& vTabela, const QString& vCampo);
+    long Tipo_Campo_Tabela(const QString& vTabela, const QString& vCampo);
+
+private:
+    bool aberto() const { return BancoDados && BancoDados->aberto(); }
+    // The definition of a table in the open file's catalogue (on the server: the linked table's
+    // definition as the server has it).
+    std::optional<DefTabela> definicaoTabela(const QString& vTabela);
+    // Keeps the engine's error list of a failure that passes through the layer, for Func_Get_Error_DAO.
+    void registrarFalha(const ErroBanco& erro);
+    void tratarFalhaDefinicao(const ErroBanco& erro, int linha, const QString& vLocal);
+    bool Func_Existe_Consulta(const QString& nome);
+    QString Func_Get_SQL_Consulta(const QString& nome);
+    void Sub_Trocar_Senha_Base(const QString& vLocal, const QString& vSenha);
+    void Sub_Aguardar(double segundos);
+    static QString Func_Get_Valor_Conexao(const QString& conexao, const QString& chave);
+
+    // Server mode: the text goes to the database server as it stands.
+    std::unique_ptr<Registros> abrirNoServidor(const QString& sql, bool editavel, int tempoLimite);
+    long executarNoServidor(const QString& sql, int tempoLimite);
+
+    QString vBancoOriginal_Local;
+    QString vCopia_Conexao;
+    QString vCopia_Local;
+    QList<ErroMotor> m_errosMotor;
+    std::unique_ptr<ServidorBanco> m_servidor;
+};

@@ -1,0 +1,92 @@
+// Database error handling: one composed message, the error classes and the answer codes.
+
+#include "Camada_BaseDados.h"
+
+#include "Ambiente.h"
+#include "MapaErros.h"
+
+#include <algorithm>
+
+namespace {
+
+// Lock and update conflicts: the user is asked whether to try again.
+constexpr long kClasseOcupado[] = {3008, 3046, 3072, 3158, 3186, 3187, 3188, 3189, 3197, 3218, 3260, 3261, 3263};
+constexpr long kDeadlock = 1205;
+constexpr long kChaveDuplicadaServidor = 2601;
+
+bool ocupado(long numero) { return std::find(std::begin(kClasseOcupado), std::end(kClasseOcupado), numero) != std::end(kClasseOcupado); }
+
+bool conexaoPerdida(long numero) {
+    return numero == NumeroErro::FalhaConexaoOdbc || numero == NumeroErro::ConexaoReiniciada;
+}
+
+} // namespace
+
+void Camada_BaseDados::Erro_Limpar() {
+    ErroNumero = 0;
+    ErroDescricao.clear();
+}
+
+void Camada_BaseDados::Erro_Carregar(const ErroBanco& erro) {
+    registrarFalha(erro);
+    if (TipoBancoDados != Dialeto::Access && erro.numero == NumeroErro::FalhaChamadaOdbc && !erro.lista.isEmpty()) {
+        ErroNumero = erro.lista.first().numero;
+        ErroDescricao = erro.lista.first().descricao;
+    } else {
+        ErroNumero = erro.numero;
+        ErroDescricao = erro.descricao;
+    }
+    EDITAR_Limpar();
+}
+
+int Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString& vRotinaErro, const QString& vDetalhe,
+                                  bool vAtualizacao, bool vLinkDuplicado, bool vMsgMovimentacao, const QString& sSql) {
+    Q_UNUSED(sSql);
+    const bool servidor = TipoBancoDados != Dialeto::Access;
+    QString m = QStringLiteral("Ocorreu o erro ") + QString::number(ErroNumero) +
+                (vAtualizacao ? QStringLiteral(" na ATUALIZAÇÃO da") : QStringLiteral(" na")) +
+                QStringLiteral(" base de dados ") + (servidor ? QStringLiteral("(SQL Server).") : QStringLiteral("(Access).")) +
+                u' ' + ErroDescricao;
+    if (!vDetalhe.trimmed().isEmpty())
+        m += QStringLiteral("\r\n\r\n") + vDetalhe;
+    if (!conexaoPerdida(ErroNumero) && vMsgMovimentacao)
+        m += QStringLiteral("\r\n\r\nA movimentação não foi efetuada. Você deve refazer a operação.");
+    else
+        m += QStringLiteral("\r\n") +
+             (servidor && conexaoPerdida(ErroNumero) ? QStringLiteral("Não foi possível se conectar ao SQL Server.")
+                                                     : QString());
+    if (!vRotinaErro.trimmed().isEmpty())
+        m += QStringLiteral("\r\n(") + vRotinaErro + u')';
+    ErroDescricao = m;
+
+    if (ocupado(ErroNumero))
+        return MsgBox(QStringLiteral("A movimentação não pode ser efetuada pois a base de dados está ocupada!\r\n\r\n") + m,
+                      Estilo::RepetirCancelar + Estilo::Exclamacao);
+    if (!servidor) {
+        if (vLinkDuplicado && ErroNumero == NumeroErro::ChaveDuplicada)
+            return Resposta::Repetir;
+        if (vMostrarErro)
+            MsgBox(m, Estilo::Critico);
+        return Resposta::Cancelar;
+    }
+    if (vLinkDuplicado && (ErroNumero == NumeroErro::ChaveDuplicada || ErroNumero == kChaveDuplicadaServidor))
+        return Resposta::Repetir;
+    if (ErroNumero == kDeadlock)
+        return Resposta::Repetir;
+    if (conexaoPerdida(ErroNumero)) {
+        MsgBox(m + QStringLiteral("\r\n\r\nO programa será encerrado!"), Estilo::Critico, QStringLiteral("A T E N Ç Ã O"));
+        EncerrarPrograma(1);
+    }
+    if (vMostrarErro)
+        MsgBox(m, Estilo::Critico);
+    return Resposta::Cancelar;
+}
+
+QString Camada_BaseDados::Func_Get_Error_DAO() {
+    if (TipoBancoDados == Dialeto::Access || m_errosMotor.isEmpty())
+        return {};
+    QString texto = QStringLiteral("\r\n");
+    for (const ErroMotor& e : m_errosMotor)
+        texto += u'(' + QString::number(e.numero) + u'-' + e.descricao + u')';
+    return texto;
+}

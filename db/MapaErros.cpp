@@ -1,0 +1,111 @@
+#include "MapaErros.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace {
+
+struct TextoErro {
+    long numero;
+    const char* texto; // %1: the name the message cites
+};
+
+constexpr TextoErro kTextos[] = {
+    {3021, "Nenhum registro atual."},
+    {3022, "As alterações solicitadas para a tabela não tiveram êxito porque criariam valores duplicados no "
+           "índice, chave primária ou relação. Altere os dados no campo ou nos campos que contêm os dados "
+           "duplicados, remova o índice ou redefina o índice para permitir entradas duplicadas e tente novamente."},
+    {3024, "Não foi possível encontrar o arquivo '%1'."},
+    {3027, "Não é possível atualizar. O banco de dados ou o objeto é somente leitura."},
+    {3031, "Senha inválida."},
+    {3043, "Erro de disco ou de rede."},
+    {3049, "Não é possível abrir o banco de dados '%1'. Talvez ele não seja um banco de dados reconhecido "
+           "pelo seu aplicativo ou o arquivo esteja corrompido."},
+    {3051, "O mecanismo de banco de dados não pode abrir o arquivo '%1'. Ele já está aberto exclusivamente "
+           "por outro usuário ou você precisa de permissão para visualizar seus dados."},
+    {3010, "A tabela '%1' já existe."},
+    {3075, "Erro de sintaxe na expressão de consulta '%1'."},
+    {3078, "O mecanismo de banco de dados não encontrou a tabela ou consulta de entrada '%1'."},
+    {3211, "O mecanismo de banco de dados não pôde bloquear a tabela '%1' porque ela já está em uso por "
+           "outra pessoa ou processo."},
+    {3260, "Não foi possível atualizar; bloqueado por outro usuário ou processo."},
+    {3265, "Item não encontrado nesta coleção. (%1)"},
+    {3283, "Chave primária já existe."},
+    {3314, "O campo '%1' não pode conter um valor nulo."},
+    {3343, "Formato de banco de dados não reconhecido '%1'."},
+    {3356, "Você tentou abrir um banco de dados que já está aberto exclusivamente por outro usuário ou "
+           "processo ('%1')."},
+    {3372, "Não há índice '%1'."},
+    {3375, "A tabela já tem um índice chamado '%1'."},
+    {3376, "A tabela '%1' não existe."},
+    {3380, "O campo '%1' já existe na tabela."},
+    {3381, "Não há campo '%1'."},
+};
+
+// How a failure of the embedded engine reads: its result code and, for the generic code, the
+// start of its message. The first match wins.
+struct RegraSQLite {
+    int codigo;            // primary result code (extended codes are folded to it unless listed)
+    const char* padrao;    // a pattern of the native message, or nullptr
+    long numero;
+};
+
+const RegraSQLite kRegras[] = {
+    {SQLITE_CONSTRAINT_PRIMARYKEY, nullptr, 3022},
+    {SQLITE_CONSTRAINT_UNIQUE, nullptr, 3022},
+    {SQLITE_CONSTRAINT_NOTNULL, "^NOT NULL constraint failed: (\\S+)", 3314},
+    {SQLITE_BUSY, nullptr, 3260},
+    {SQLITE_LOCKED, nullptr, 3260},
+    {SQLITE_NOTADB, nullptr, 3343},
+    {SQLITE_CORRUPT, nullptr, 3049},
+    {SQLITE_IOERR, nullptr, 3043},
+    {SQLITE_FULL, nullptr, 3043},
+    {SQLITE_READONLY, nullptr, 3027},
+    {SQLITE_PERM, nullptr, 3051},
+    {SQLITE_AUTH, nullptr, 3051},
+    {SQLITE_CANTOPEN, nullptr, 3051},
+    {SQLITE_ERROR, "^table (\\S+) already exists", 3010},
+    {SQLITE_ERROR, "^no such table: (\\S+)", 3078},
+    {SQLITE_ERROR, "^index (\\S+) already exists", 3375},
+    {SQLITE_ERROR, "^no such index: (\\S+)", 3372},
+    {SQLITE_ERROR, "^duplicate column name: (\\S+)", 3380},
+    {SQLITE_ERROR, "^no such column: \"?([^\"]+)\"?", 3381},
+    {SQLITE_ERROR, "^(?:near|incomplete input|unrecognized token)(.*)", 3075},
+};
+
+} // namespace
+
+QString descricaoErro(long numero, const QString& argumento) {
+    for (const TextoErro& t : kTextos)
+        if (t.numero == numero) {
+            const QString texto = QString::fromUtf8(t.texto);
+            return texto.contains(QLatin1String("%1")) ? texto.arg(argumento) : texto;
+        }
+    return {};
+}
+
+ErroBanco erroDoSQLite(int codigoEstendido, const QString& mensagemNativa, const QString& caminho) {
+    const int primario = codigoEstendido & 0xFF;
+    for (const RegraSQLite& r : kRegras) {
+        if (r.codigo != codigoEstendido && r.codigo != primario)
+            continue;
+        if (r.codigo > 0xFF && r.codigo != codigoEstendido)
+            continue;
+        QString argumento = caminho;
+        if (r.padrao) {
+            const QRegularExpression re(QString::fromUtf8(r.padrao));
+            const auto m = re.match(mensagemNativa);
+            if (!m.hasMatch())
+                continue;
+            argumento = m.captured(1).trimmed();
+        }
+        QString texto = descricaoErro(r.numero, argumento);
+        if (argumento != mensagemNativa && !mensagemNativa.isEmpty())
+            texto += QStringLiteral(" [") + mensagemNativa + u']';
+        return ErroBanco(r.numero, texto);
+    }
+    // Anything else keeps the engine's own words under the engine's "reserved error" number.
+    return ErroBanco(3000, mensagemNativa.isEmpty() ? QStringLiteral("Erro do mecanismo de banco de dados.")
+                                                                : mensagemNativa);
+}

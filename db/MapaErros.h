@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ErroBanco.h"
+
+#include <QString>
+
+// The one place where each engine's native failures become the numbers on which the module's
+// messages and decisions are keyed (the suite's engine numbering), with their Portuguese texts.
+
+// Numbers the module decides on.
+namespace NumeroErro {
+inline constexpr long NenhumRegistroAtual = 3021;
+inline constexpr long ChaveDuplicada = 3022;
+inline constexpr long ArquivoNaoEncontrado = 3024;
+inline constexpr long SomenteLeitura = 3027;
+inline constexpr long SenhaInvalida = 3031;
+inline constexpr long ErroDiscoRede = 3043;
+inline constexpr long NaoEBanco = 3049;
+inline constexpr long SemPermissao = 3051;
+inline constexpr long TabelaEntradaNaoEncontrada = 3078;
+inline constexpr long TabelaJaExiste = 3010;
+inline constexpr long BancoBloqueado = 3211;
+inline constexpr long BloqueadoPorOutro = 3260;
+inline constexpr long ItemNaoEncontrado = 3265;
+inline constexpr long ChavePrimariaJaExiste = 3283;
+inline constexpr long FormatoNaoReconhecido = 3343;
+inline constexpr long AbertoExclusivamente = 3356;
+inline constexpr long IndiceNaoExiste = 3372;
+inline constexpr long IndiceJaExiste = 3375;
+inline constexpr long TabelaNaoExiste = 3376;
+inline constexpr long CampoJaExiste = 3380;
+inline constexpr long CampoNaoExiste = 3381;
+inline constexpr long ErroSintaxe = 3075;
+inline constexpr long FalhaChamadaOdbc = 3146;
+inline constexpr long FalhaConexaoOdbc = 3151;
+inline constexpr long ConexaoReiniciada = 10054;
+} // namespace NumeroErro
+
+// The engine's description for one of the numbers above (argumento fills the name it cites).
+QString descricaoErro(long numero, const QString& argumento = {});
+
+// A failure of the embedded engine: its extended result code and its own message; caminho names
+// the file for the open failures.
+ErroBanco erroDoSQLite(int codigoEstendido, const QString& mensagemNativa, const QString& caminho = {});

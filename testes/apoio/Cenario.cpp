@@ -1,0 +1,58 @@
+#include "Cenario.h"
+
+#include "Ajustes.h"
+
+#include <QDir>
+#include <QFile>
+
+int ApresentadorGravador::apresentar(const Mensagem& m) {
+    m_mensagens.append(m);
+    if (!m_respostas.empty()) {
+        const int r = m_respostas.front();
+        m_respostas.pop_front();
+        return r;
+    }
+    switch (m.estilo & Estilo::MascaraBotoes) {
+    case Estilo::SimNao:
+        return Resposta::Nao;
+    case Estilo::RepetirCancelar:
+    case Estilo::OKCancelar:
+        return Resposta::Cancelar;
+    default:
+        return Resposta::OK;
+    }
+}
+
+double AmbienteTeste::aleatorio() {
+    if (m_aleatorios.empty())
+        return Ambiente::aleatorio();
+    const double v = m_aleatorios.front();
+    m_aleatorios.pop_front();
+    return v;
+}
+
+void Cenario::SetUp() {
+    ASSERT_TRUE(pasta.isValid());
+    m_pastaAnterior = QDir::currentPath();
+    QDir::setCurrent(pasta.path());
+    qputenv("BRAVENT_AJUSTES", QFile::encodeName(caminho(QStringLiteral("bravent.conf"))));
+    Ajustes::recarregar();
+    definirApresentador(&gravador);
+    definirAmbiente(&ambienteTeste);
+}
+
+void Cenario::TearDown() {
+    definirApresentador(nullptr);
+    definirAmbiente(nullptr);
+    QDir::setCurrent(m_pastaAnterior);
+}
+
+QString Cenario::caminho(const QString& nome) const { return QDir(pasta.path()).filePath(nome); }
+
+void Cenario::escreverAjustes(const QString& conteudoIni) {
+    QFile f(caminho(QStringLiteral("bravent.conf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(conteudoIni.toUtf8());
+    f.close();
+    Ajustes::recarregar();
+}
