@@ -1,0 +1,43 @@
+#include "Formatos.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Formatos, FormatosFixos) {
+    struct Caso {
+        double valor;
+        const char* formato;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {5, "00.000", "05,000"},      {100, "00.000", "100,000"},  {12.5, "00.000", "12,500"},
+        {7.375, "0.00", "7,38"},      {10, "0.00", "10,00"},       {0.004, "0.00", "0,00"},
+        {-2.675, "0.00", "-2,68"},    {1234.5, "0.00", "1234,50"}, {1234.5, "standard", "1.234,50"},
+        {40.01, "standard", "40,01"}, {0.0005, "0.000", "0,001"},  {1234567.891, "standard", "1.234.567,89"},
+        {-0.001, "0.00", "0,00"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(formatar(c.valor, c.formato).toStdString(), c.texto) << c.valor << " " << c.formato;
+}
+
+TEST(Formatos, FormaPadrao) {
+    EXPECT_EQ(textoNumero(100).toStdString(), "100");
+    EXPECT_EQ(textoNumero(87.5).toStdString(), "87,5");
+    EXPECT_EQ(textoNumero(12345678.25).toStdString(), "12345678,25") << "no thousands separator";
+    EXPECT_EQ(textoNumero(0.1f).toStdString(), "0,100000001490116") << "a single shows its noise, as in the suite";
+    EXPECT_EQ(textoNumero(-3).toStdString(), "-3");
+}
+
+TEST(Formatos, Leitura) {
+    EXPECT_EQ(lerNumero("12,5"), 12.5);
+    EXPECT_EQ(lerNumero("1.234,5"), 1234.5);
+    EXPECT_FALSE(lerNumero("abc"));
+    EXPECT_EQ(lerNumeroDigitado("12.5"), 12.5) << "a full stop is the decimal comma";
+    EXPECT_EQ(lerNumeroDigitado(" 20 "), 20.0);
+    EXPECT_EQ(lerNumeroDigitado("0,001"), 0.001);
+    for (const char* ruim : {"", "1,2,3", "dez", "1.234,5", "1e5", "12a"})
+        EXPECT_FALSE(lerNumeroDigitado(ruim)) << ruim;
+}
+
+} // namespace
