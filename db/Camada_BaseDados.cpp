@@ -283,6 +283,14 @@ void Camada_BaseDados::desfazerTransacao() {
         BancoDados->desfazerTransacao();
 }
 
+void Camada_BaseDados::bloquearLinhas(const QString& vTabela, const QString& vWhere) {
+    if (!aberto() || TipoBancoDados == Dialeto::Access)
+        return;
+    abrirNoServidor(QStringLiteral("SELECT 1 FROM ") + vTabela + QStringLiteral(" WHERE ") + vWhere +
+                        QStringLiteral(" FOR UPDATE"),
+                    false, 270);
+}
+
 bool Camada_BaseDados::transacaoAberta() const { return aberto() && BancoDados->emTransacao(); }
 
 void Camada_BaseDados::registrarFalha(const ErroBanco& erro) { m_errosMotor = erro.lista; }

@@ -104,6 +104,9 @@ public:
     void confirmarTransacao();
     void desfazerTransacao();
     bool transacaoAberta() const;
+    // Keeps other stations off the rows a transaction has read and is about to rewrite, until it
+    // ends. The embedded file needs nothing more: its transactions hold the write lock from the start.
+    void bloquearLinhas(const QString& vTabela, const QString& vWhere);
 
     // --- Queries -------------------------------------------------------------------------------
     std::unique_ptr<Registros> CONSULTA_Carregar(const QString& vSQL, bool vEdit, bool vRotinaQueChamaTemTratamentoErro,

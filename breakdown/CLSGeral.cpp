@@ -1,0 +1,383 @@
+#include "CLSGeral.h"
+
+#include "Ambiente.h"
+#include "Camada_BaseDados.h"
+#include "ErroExecucao.h"
+#include "Formatos.h"
+#include "Moeda.h"
+#include "mod_TratamentoErro.h"
+
+bool ProdutoNaoEncontrado = false;
+
+namespace {
+
+constexpr int kTempoLeitura = 270;
+constexpr int kTempoEscrita = 3;
+const QString kNaoEncontrado = QStringLiteral("** PRODUTO NÃO ENCONTRADO **");
+
+// A code between quotes, with its apostrophes doubled: codes reach the engine from the command
+// line too, and must never change what a statement does.
+QString literal(Camada_BaseDados& banco, const QString& codigo) { return banco.Con_Texto(codigo).trimmed(); }
+
+// The report of a failure trapped in one of the engine's routines.
+QString mensagemErro(long numero, const QString& descricao, int linha) {
+    return QStringLiteral("Ocorreu o erro %1 - %2 - Linha: %3").arg(numero).arg(descricao).arg(linha);
+}
+
+// A read that the layer reported and gave up on leaves no row set: the next step fails there.
+void exigirRegistros(const Registros* rs) {
+    if (!rs)
+        lancarErroExecucao(NumeroExecucao::ObjetoNaoDefinido);
+}
+
+} // namespace
+
+CLSGeral::CLSGeral(Camada_BaseDados& banco) : m_banco(banco) {}
+
+bool CLSGeral::AtualizarLista(QList<NoDefinicao>& Lista) {
+    Lista.clear();
+    auto produtos = m_banco.CONSULTA_Carregar(QStringLiteral("SELECT TABELA_BRAVENT.PRODUTO, "
+                                                             "       TABELA_PRO.DESCRICAO, "
+                                                             "       SUM(TABELA_BRAVENT.PORCENTAGEM) AS porcentagem "
+                                                             "FROM TABELA_BRAVENT "
+                                                             "     LEFT JOIN TABELA_PRO ON TABELA_BRAVENT.PRODUTO = "
+                                                             "TABELA_PRO.CODIGO "
+                                                             "GROUP BY TABELA_BRAVENT.PRODUTO, TABELA_PRO.DESCRICAO "));
+    if (!produtos || produtos->EOF_()) {
+        if (produtos)
+            produtos->Close();
+        return false;
+    }
+    const int total = produtos->RecordCount();
+    for (; !produtos->EOF_(); produtos->MoveNext()) {
+        const QString codigo = produtos->campo(QStringLiteral("Produto")).toString();
+        NoDefinicao produto;
+        produto.chave = u'_' + codigo;
+        produto.texto = produtos->campo(QStringLiteral("Descricao")).toString() + QStringLiteral(" [") +
+                        textoNumero(produtos->campo(QStringLiteral("Porcentagem")).toDouble()) + QStringLiteral("%]");
+        produto.tag = codigo;
+        produto.negrito = true;
+        produto.expandido = true;
+
+        auto cortes = m_banco.CONSULTA_Carregar(
+            QStringLiteral("SELECT tabela_bravent.subproduto, tabela_pro.descricao, tabela_bravent.porcentagem FROM "
+                           "tabela_bravent LEFT JOIN tabela_pro ON tabela_bravent.subproduto = tabela_pro.codigo "
+                           "WHERE tabela_bravent.produto = ") +
+            literal(m_banco, codigo));
+        for (; cortes && !cortes->EOF_(); cortes->MoveNext()) {
+            const QString descricao = cortes->campo(QStringLiteral("descricao")).toString();
+            const QString sub = cortes->campo(QStringLiteral("subproduto")).toString();
+            NoDefinicao corte;
+            corte.texto = u'[' + formatar(cortes->campo(QStringLiteral("porcentagem")).toDouble(), QStringLiteral("00.000")) +
+                          QStringLiteral("%] ") + (descricao.isEmpty() ? kNaoEncontrado : descricao) +
+                          QStringLiteral(" (") + sub + u')';
+            corte.tag = sub;
+            corte.expandido = true;
+            corte.vermelho = descricao.isEmpty();
+            produto.filhos.append(corte);
+        }
+        if (cortes)
+            cortes->Close();
+        Lista.append(produto);
+    }
+    produtos->Close();
+    return total > 0;
+}
+
+bool CLSGeral::Excluir(const QString& Produto, const QString& CodProduto, const QString& SubProduto,
+                       const QString& CodSubProduto) {
+    QString comando;
+    if (!CodSubProduto.isEmpty()) {
+        const QString nome = SubProduto.isEmpty() ? CodSubProduto : SubProduto;
+        if (MsgBox(QStringLiteral("Você deseja realmente remover o SubProduto ") + nome + u'?',
+                   Estilo::SimNao + Estilo::Pergunta) != Resposta::Sim)
+            return false;
+        comando = QStringLiteral("DELETE FROM TABELA_BRAVENT WHERE PRODUTO = ") + literal(m_banco, CodProduto) +
+                  QStringLiteral(" AND SUBPRODUTO = ") + literal(m_banco, CodSubProduto);
+    } else {
+        if (MsgBox(QStringLiteral("Você deseja realmente remover o Produto ") + Produto + QStringLiteral(" e seus SubProdutos?"),
+                   Estilo::SimNao + Estilo::Pergunta) != Resposta::Sim)
+            return false;
+        comando = QStringLiteral("DELETE FROM TABELA_BRAVENT WHERE PRODUTO = ") + literal(m_banco, CodProduto);
+    }
+    m_banco.COMANDO_Executar(comando, false, false, true, 270);
+    return true;
+}
+
+void CLSGeral::Processar(const QString& CodProduto, const QString& Quantidade, const QString& Valor,
+                         QList<LinhaDesmembramento>& Lista) {
+    int linha = 20;
+    try {
+        Lista.clear();
+        linha = 30;
+        ProdutoNaoEncontrado = false;
+        linha = 40;
+        const QString sql = QStringLiteral("SELECT TABELA_BRAVENT.PORCENTAGEM, "
+                                           "       TABELA_PRO.DESCRICAO, "
+                                           "       TABELA_PRO.PRECO_VENDA "
+                                           "FROM TABELA_BRAVENT "
+                                           "     LEFT JOIN TABELA_PRO ON TABELA_BRAVENT.SUBPRODUTO = TABELA_PRO.CODIGO "
+                                           "WHERE TABELA_BRAVENT.PRODUTO = ") +
+                            literal(m_banco, CodProduto);
+        linha = 100;
+        int tempo = kTempoLeitura;
+        auto rs = m_banco.CONSULTA_Carregar(sql, false, false, tempo);
+        linha = 110;
+        exigirRegistros(rs.get());
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const double p = numero(rs->campo(QStringLiteral("Porcentagem")));
+            linha = 120;
+            const double quantidade = numeroDeTexto(Quantidade);
+            const double subQuantidade = arredondar(quantidade * p / 100.0, 2);
+            linha = 130;
+            const double valor = numeroDeTexto(Valor);
+            const double subValor = arredondar(valor * p / 100.0, 2);
+            linha = 140;
+            const QVariant descricao = rs->campo(QStringLiteral("Descricao"));
+            LinhaDesmembramento item;
+            if (descricao.isNull()) {
+                item.subProduto = kNaoEncontrado;
+                linha = 160;
+                ProdutoNaoEncontrado = true;
+            } else {
+                item.subProduto = descricao.toString();
+            }
+            Lista.append(item);
+            LinhaDesmembramento& atual = Lista.last();
+            linha = 200;
+            atual.porcentagem = textoNumero(p);
+            linha = 210;
+            atual.quantidade = subQuantidade == 0 ? QStringLiteral("0,01") : textoNumero(subQuantidade);
+            linha = 220;
+            atual.valor = subValor == 0 ? QStringLiteral("0,01") : textoNumero(subValor);
+            linha = 230;
+            atual.valorUnitario = formatar(dividir(valor * p / 100.0, quantidade * p / 100.0), QStringLiteral("0.00"));
+            linha = 235;
+            const QVariant preco = rs->campo(QStringLiteral("Preco_Venda"));
+            if (!preco.isNull())
+                atual.precoVenda = formatar(preco.toDouble(), QStringLiteral("0.00"));
+            linha = 240;
+        }
+        linha = 260;
+        rs->Close();
+    } catch (const ErroExecucao& e) {
+        QString mensagem = mensagemErro(e.numero, e.descricao, linha);
+        Sub_MsgErr_GravaLog(mensagem, QStringLiteral("CLSGeral.Processar"));
+    } catch (const ErroBanco& e) {
+        QString mensagem = mensagemErro(e.numero, e.descricao, linha);
+        Sub_MsgErr_GravaLog(mensagem, QStringLiteral("CLSGeral.Processar"));
+    }
+}
+
+bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantidade, const QString& Valor) {
+    int linha = 10;
+    QString rotulo;
+    bool emTransacao = false;
+    try {
+        linha = 30;
+        // The quantity box holds a single: the posting works on the nearest single to what was typed.
+        const double Q = static_cast<double>(static_cast<float>(numeroDeTexto(Quantidade)));
+        const double V = numeroDeTexto(Valor);
+        const double U = arredondar(dividir(V, Q), 2);
+        const QString codigo = literal(m_banco, CodProduto);
+        const int un = m_banco.MinhaUN;
+
+        linha = 40;
+        m_banco.iniciarTransacao();
+        emTransacao = true;
+        // Every stock figure read below decides a write: keep other stations off these rows until
+        // the commit, so that two postings on the same products never lose one another's quantities.
+        const QString produtosDaPostagem = QStringLiteral("CODIGO = ") + codigo +
+                                           QStringLiteral(" OR CODIGO IN (SELECT SUBPRODUTO FROM TABELA_BRAVENT "
+                                                          "WHERE PRODUTO = ") +
+                                           codigo + u')';
+        m_banco.bloquearLinhas(QStringLiteral("TABELA_PRO"), produtosDaPostagem);
+        m_banco.bloquearLinhas(QStringLiteral("TABELA_ESTOQUE_UN"),
+                               QStringLiteral("UNIDADE_NEGOCIO = %1 AND (").arg(un) + produtosDaPostagem + u')');
+
+        linha = 50;
+        auto rs = m_banco.CONSULTA_Carregar(QStringLiteral("SELECT TABELA_BRAVENT.PORCENTAGEM, "
+                                                           "       TABELA_PRO.DESCRICAO, "
+                                                           "       TABELA_PRO.QT_ESTOQUE, "
+                                                           "       TABELA_PRO.CUSTO_MEDIO, "
+                                                           "       TABELA_PRO.QT_CONSIGNADA, "
+                                                           "       TABELA_PRO.PRECO_COMPRA, "
+                                                           "       TABELA_PRO.CODIGO "
+                                                           "FROM TABELA_BRAVENT "
+                                                           "     LEFT JOIN TABELA_PRO ON TABELA_BRAVENT.SUBPRODUTO = "
+                                                           "TABELA_PRO.CODIGO "
+                                                           "WHERE TABELA_BRAVENT.PRODUTO = ") +
+                                            codigo);
+        linha = 170;
+        exigirRegistros(rs.get());
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            linha = 180;
+            const QString sub = rs->campo(QStringLiteral("Codigo")).toString();
+            rotulo = sub + QStringLiteral(" - ") + rs->campo(QStringLiteral("Descricao")).toString();
+            linha = 190;
+            const double p = numero(rs->campo(QStringLiteral("Porcentagem")));
+            const double q = Q * p / 100.0;
+            linha = 200;
+            const double S = Moeda::deDouble(q + numero(rs->campo(QStringLiteral("QT_ESTOQUE")))).paraDouble();
+            linha = 210;
+            m_banco.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), S, 2);
+            linha = 220;
+            m_banco.EDITAR_CampoValor(QStringLiteral("PRECO_COMPRA"), formatar(U, QStringLiteral("0.00")), 2);
+            linha = 230;
+            m_banco.EDITAR_CampoValor(QStringLiteral("PRECO_REPOSICAO"), formatar(U, QStringLiteral("0.00")), 2);
+            linha = 240;
+            const QVariant custo = rs->campo(QStringLiteral("CUSTO_MEDIO"));
+            const double a = custo.isNull() || custo.toDouble() < 0 ? 0.0 : custo.toDouble();
+            linha = 260;
+            const double novoCusto = a == 0 ? dividir(V, Q) : dividir(S * a + V, S + Q);
+            linha = 270;
+            m_banco.EDITAR_CampoValor(QStringLiteral("CUSTO_MEDIO"), arredondar(novoCusto, 2), 2);
+            linha = 280;
+            const QVariant consignada = rs->campo(QStringLiteral("QT_CONSIGNADA"));
+            const double c = consignada.isNull() ? 0.0 : consignada.toDouble();
+            if (c > 0 || S > 0) {
+                linha = 290;
+                m_banco.EDITAR_CampoValor(QStringLiteral("SITUACAO"), true, 5);
+            }
+            linha = 310;
+            m_banco.EDITAR_Executar_UPDATE(QStringLiteral("TABELA_PRO"), QStringLiteral("CODIGO = ") + literal(m_banco, sub),
+                                           true, false, kTempoEscrita);
+            linha = 320;
+            Atualizar_Estoque_UN(sub, un, q, 1, 0);
+            linha = 330;
+            inserirMovimento(sub, un, 8, q, arredondar(q * U, 2), c + S, QStringLiteral("Recebimento do Bravent"));
+            linha = 460;
+        }
+        linha = 480;
+        rs->Close();
+
+        linha = 490;
+        auto bruto = m_banco.CONSULTA_Carregar(QStringLiteral("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO =") + codigo);
+        linha = 500;
+        exigirRegistros(bruto.get());
+        if (!bruto->EOF_()) {
+            linha = 501;
+            const double B = Moeda::deDouble(numero(bruto->campo(QStringLiteral("QT_ESTOQUE"))) - Q).paraDouble();
+            linha = 510;
+            bruto->Close();
+            linha = 520;
+            m_banco.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), B, 2);
+            linha = 530;
+            m_banco.EDITAR_Executar_UPDATE(QStringLiteral("TABELA_PRO"), QStringLiteral("CODIGO = ") + codigo, true,
+                                           false, kTempoEscrita);
+            linha = 540;
+            Atualizar_Estoque_UN(CodProduto, un, Q, 0, 0);
+            linha = 550;
+            inserirMovimento(CodProduto, un, 7, Q, Moeda::deDouble(V).paraDouble(), B,
+                             QStringLiteral("Retirada do Bravent"));
+        } else {
+            bruto->Close();
+        }
+        linha = 700;
+        m_banco.confirmarTransacao();
+        emTransacao = false;
+        linha = 710;
+        MsgBox(QStringLiteral("Dados atualizados com sucesso."), Estilo::Informacao);
+        return true;
+    } catch (const ErroExecucao& e) {
+        falhaNaPostagem(e.numero, e.descricao, linha, rotulo, emTransacao);
+    } catch (const ErroBanco& e) {
+        falhaNaPostagem(e.numero, e.descricao, linha, rotulo, emTransacao);
+    }
+    return false;
+}
+
+void CLSGeral::falhaNaPostagem(long numero, const QString& descricao, int linha, const QString& rotulo,
+                               bool emTransacao) {
+    // The transaction is undone before the report waits on the user, so that the rows it holds
+    // are free for the other stations at once.
+    if (emTransacao) {
+        try {
+            m_banco.desfazerTransacao();
+        } catch (const ErroBanco&) {
+        }
+    }
+    m_banco.EDITAR_Limpar();
+    QString mensagem = mensagemErro(numero, descricao, linha);
+    if (!rotulo.isEmpty())
+        mensagem += QStringLiteral("\r\n\r\nPossível produto com problema: ") + rotulo;
+    Sub_MsgErr_GravaLog(mensagem, QStringLiteral("CLSGeral.AtualizarBanco"));
+}
+
+void CLSGeral::inserirMovimento(const QString& codigo, int un, int tipo, double quantidade, double valor, double saldo,
+                                const QString& comentario) {
+    const QDateTime agora = Agora();
+    m_banco.EDITAR_CampoValor(QStringLiteral("CODIGO_CONTADOR"), m_banco.Editar_Buscar_CodigoMov(), 1);
+    m_banco.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), un, 1);
+    m_banco.EDITAR_CampoValor(QStringLiteral("CODIGO"), codigo, 0);
+    m_banco.EDITAR_CampoValor(QStringLiteral("TIPO"), tipo, 1);
+    m_banco.EDITAR_CampoValor(QStringLiteral("DIA"), agora, 4);
+    m_banco.EDITAR_CampoValor(QStringLiteral("QUANTIDADE"), quantidade, 2);
+    m_banco.EDITAR_CampoValor(QStringLiteral("VALOR"), valor, 2);
+    m_banco.EDITAR_CampoValor(QStringLiteral("SALDO_QUANTIDADE"), saldo, 2);
+    m_banco.EDITAR_CampoValor(QStringLiteral("DATA_INCLUSAO"), QDateTime(agora.date(), QTime()), 3);
+    m_banco.EDITAR_CampoValor(QStringLiteral("FUNCIONARIO"), QStringLiteral("0"), 0);
+    m_banco.EDITAR_CampoValor(QStringLiteral("COMENTARIO"), comentario, 0);
+    m_banco.EDITAR_CampoValor(QStringLiteral("MOVIMENTACAO"), 1, 1);
+    m_banco.EDITAR_Executar_INSERT(QStringLiteral("TABELA_MOV"), false, false, false);
+}
+
+void CLSGeral::Atualizar_Estoque_UN(const QString& vCodigoProduto, int vUN, double vQuantidade, int vMovimento,
+                                   int vQualEstoque, const QDateTime& vDataVenda, const QDateTime& vDataContagem) {
+    if (vDataVenda.isValid())
+        m_banco.EDITAR_CampoValor(QStringLiteral("DATA_VENDA"), vDataVenda, 3);
+    if (vDataContagem.isValid())
+        m_banco.EDITAR_CampoValor(QStringLiteral("DATA_CONTAGEM"), vDataContagem, 4);
+    const QString chave = QStringLiteral("CODIGO = ") + literal(m_banco, vCodigoProduto) +
+                          QStringLiteral(" AND UNIDADE_NEGOCIO = ") + QString::number(vUN);
+    const double sinal = vMovimento == 0 ? -1.0 : 1.0;
+    const QString tabela = QStringLiteral("TABELA_ESTOQUE_UN");
+
+    auto rs = m_banco.CONSULTA_Carregar(QStringLiteral("SELECT * FROM TABELA_ESTOQUE_UN WHERE ") + chave, false, true);
+    exigirRegistros(rs.get());
+    if (!rs->EOF_()) {
+        static const char* const colunas[] = {"UN_ESTOQUE", "UN_CONSIGNADA", "UN_ENCOMENDADA"};
+        if (vQualEstoque < 0 || vQualEstoque > 2) {
+            rs->Close();
+            m_banco.EDITAR_Executar_UPDATE(tabela, chave, true, false, kTempoEscrita);
+            return;
+        }
+        const QString coluna = QString::fromLatin1(colunas[vQualEstoque]);
+        // A unit row without a figure yet counts from zero.
+        const QVariant atual = rs->campo(coluna);
+        const double base = vMovimento == 2 || atual.isNull() ? 0.0 : atual.toDouble();
+        m_banco.EDITAR_CampoValor(coluna, arredondar(vQuantidade * sinal + base, 3), 2);
+        rs->Close();
+        m_banco.EDITAR_Executar_UPDATE(tabela, chave, true, false, kTempoEscrita);
+        return;
+    }
+    rs->Close();
+    m_banco.EDITAR_CampoValor(QStringLiteral("CODIGO"), vCodigoProduto, 0);
+    m_banco.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), vUN, 1);
+    if (vUN == m_banco.MinhaUN) {
+        // The posting has already moved the product's global stock: the unit's new row starts as
+        // a copy of the global figures.
+        auto pro = m_banco.CONSULTA_Carregar(
+            QStringLiteral("SELECT QT_ESTOQUE, QT_CONSIGNADA, QT_ENCOMENDADA, QT_MINIMO, QT_MAXIMO FROM TABELA_PRO "
+                           "WHERE CODIGO = ") +
+                literal(m_banco, vCodigoProduto),
+            false, true);
+        exigirRegistros(pro.get());
+        const bool existe = !pro->EOF_();
+        const std::pair<const char*, const char*> copias[] = {{"UN_ESTOQUE", "QT_ESTOQUE"},
+                                                              {"UN_CONSIGNADA", "QT_CONSIGNADA"},
+                                                              {"UN_ENCOMENDADA", "QT_ENCOMENDADA"},
+                                                              {"UN_MINIMO", "QT_MINIMO"},
+                                                              {"UN_MAXIMO", "QT_MAXIMO"}};
+        for (const auto& [destino, origem] : copias)
+            m_banco.EDITAR_CampoValor(QString::fromLatin1(destino),
+                                      existe ? pro->campo(QString::fromLatin1(origem)) : QVariant(0.0), 2);
+        pro->Close();
+    } else if (vQualEstoque >= 0 && vQualEstoque <= 2) {
+        const double assinada = arredondar(vQuantidade * sinal, 3);
+        m_banco.EDITAR_CampoValor(QStringLiteral("UN_ESTOQUE"), vQualEstoque == 0 ? assinada : 0.0, 2);
+        m_banco.EDITAR_CampoValor(QStringLiteral("UN_CONSIGNADA"), vQualEstoque == 1 ? assinada : 0.0, 2);
+        m_banco.EDITAR_CampoValor(QStringLiteral("UN_ENCOMENDADA"), vQualEstoque == 2 ? assinada : 0.0, 2);
+    }
+    m_banco.EDITAR_Executar_INSERT(tabela, true, false, false);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+class Camada_BaseDados;
+
+// One node of the definition tree: a bulk product with its cuts as children.
+struct NoDefinicao {
+    QString chave; // "_" + product code for a product; empty for a cut
+    QString texto;
+    QString tag; // the product's or the cut's code
+    bool negrito = false;
+    bool expandido = false;
+    bool vermelho = false;
+    QList<NoDefinicao> filhos;
+};
+
+// One line of a computed breakdown, as the run tab's list shows it.
+struct LinhaDesmembramento {
+    QString subProduto;
+    QString porcentagem;
+    QString quantidade;
+    QString valor;
+    QString valorUnitario;
+    QString precoVenda;
+};
+
+// Whether the last calculation met a cut missing from the product table; the posting is refused
+// while it is set.
+extern bool ProdutoNaoEncontrado;
+
+// The breakdown engine: the definition tree, removal of definitions, the calculation of a
+// breakdown and its posting to stock.
+class CLSGeral {
+public:
+    explicit CLSGeral(Camada_BaseDados& banco);
+
+    // Rebuilds the tree from the definitions; true when at least one product has definitions.
+    bool AtualizarLista(QList<NoDefinicao>& Lista);
+    // Removes one cut (CodSubProduto given) or a whole product, after the user confirms.
+    bool Excluir(const QString& Produto, const QString& CodProduto, const QString& SubProduto,
+                 const QString& CodSubProduto);
+    // Computes the breakdown of a delivery; quantity and value in the default number-to-text form.
+    void Processar(const QString& CodProduto, const QString& Quantidade, const QString& Valor,
+                   QList<LinhaDesmembramento>& Lista);
+    // Posts the breakdown to stock in one transaction; ends with a message either way. Returns
+    // whether it was committed.
+    bool AtualizarBanco(const QString& CodProduto, const QString& Quantidade, const QString& Valor);
+    // Moves a quantity in the stock of one business unit; failures pass to the caller.
+    void Atualizar_Estoque_UN(const QString& vCodigoProduto, int vUN, double vQuantidade, int vMovimento,
+                              int vQualEstoque, const QDateTime& vDataVenda = {}, const QDateTime& vDataContagem = {});
+
+private:
+    void inserirMovimento(const QString& codigo, int un, int tipo, double quantidade, double valor, double saldo,
+                          const QString& comentario);
+    void falhaNaPostagem(long numero, const QString& descricao, int linha, const QString& rotulo, bool emTransacao);
+
+    Camada_BaseDados& m_banco;
+};
