@@ -104,7 +104,7 @@ bool CLSGeral::Excluir(const QString& Produto, const QString& CodProduto, const 
     return true;
 }
 
-void CLSGeral::Processar(const QString& CodProduto, const QString& Quantidade, const QString& Valor,
+bool CLSGeral::Processar(const QString& CodProduto, const QString& Quantidade, const QString& Valor,
                          QList<LinhaDesmembramento>& Lista) {
     int linha = 20;
     try {
@@ -160,6 +160,7 @@ void CLSGeral::Processar(const QString& CodProduto, const QString& Quantidade, c
         }
         linha = 260;
         rs->Close();
+        return true;
     } catch (const ErroExecucao& e) {
         QString mensagem = mensagemErro(e.numero, e.descricao, linha);
         Sub_MsgErr_GravaLog(mensagem, QStringLiteral("CLSGeral.Processar"));
@@ -167,6 +168,7 @@ void CLSGeral::Processar(const QString& CodProduto, const QString& Quantidade, c
         QString mensagem = mensagemErro(e.numero, e.descricao, linha);
         Sub_MsgErr_GravaLog(mensagem, QStringLiteral("CLSGeral.Processar"));
     }
+    return false;
 }
 
 bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantidade, const QString& Valor) {

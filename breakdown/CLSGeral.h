@@ -43,7 +43,8 @@ public:
     bool Excluir(const QString& Produto, const QString& CodProduto, const QString& SubProduto,
                  const QString& CodSubProduto);
     // Computes the breakdown of a delivery; quantity and value in the default number-to-text form.
-    void Processar(const QString& CodProduto, const QString& Quantidade, const QString& Valor,
+    // False when the calculation stopped on a failure (reported and logged).
+    bool Processar(const QString& CodProduto, const QString& Quantidade, const QString& Valor,
                    QList<LinhaDesmembramento>& Lista);
     // Posts the breakdown to stock in one transaction; ends with a message either way. Returns
     // whether it was committed.
