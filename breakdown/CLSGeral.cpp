@@ -17,7 +17,9 @@ const QString kNaoEncontrado = QStringLiteral("** PRODUTO NÃO ENCONTRADO **");
 
 // A code between quotes, with its apostrophes doubled: codes reach the engine from the command
 // line too, and must never change what a statement does.
-QString literal(Camada_BaseDados& banco, const QString& codigo) { return banco.Con_Texto(codigo).trimmed(); }
+QString literal(Camada_BaseDados& banco, const QString& codigo) {
+    return banco.Con_Texto(codigo).trimmed();
+}
 
 // The report of a failure trapped in one of the engine's routines.
 QString mensagemErro(long numero, const QString& descricao, int linha) {
@@ -36,13 +38,14 @@ CLSGeral::CLSGeral(Camada_BaseDados& banco) : m_banco(banco) {}
 
 bool CLSGeral::AtualizarLista(QList<NoDefinicao>& Lista) {
     Lista.clear();
-    auto produtos = m_banco.CONSULTA_Carregar(QStringLiteral("SELECT TABELA_BRAVENT.PRODUTO, "
-                                                             "       TABELA_PRO.DESCRICAO, "
-                                                             "       SUM(TABELA_BRAVENT.PORCENTAGEM) AS porcentagem "
-                                                             "FROM TABELA_BRAVENT "
-                                                             "     LEFT JOIN TABELA_PRO ON TABELA_BRAVENT.PRODUTO = "
-                                                             "TABELA_PRO.CODIGO "
-                                                             "GROUP BY TABELA_BRAVENT.PRODUTO, TABELA_PRO.DESCRICAO "));
+    auto produtos =
+        m_banco.CONSULTA_Carregar(QStringLiteral("SELECT TABELA_BRAVENT.PRODUTO, "
+                                                 "       TABELA_PRO.DESCRICAO, "
+                                                 "       SUM(TABELA_BRAVENT.PORCENTAGEM) AS porcentagem "
+                                                 "FROM TABELA_BRAVENT "
+                                                 "     LEFT JOIN TABELA_PRO ON TABELA_BRAVENT.PRODUTO = "
+                                                 "TABELA_PRO.CODIGO "
+                                                 "GROUP BY TABELA_BRAVENT.PRODUTO, TABELA_PRO.DESCRICAO "));
     if (!produtos || produtos->EOF_()) {
         if (produtos)
             produtos->Close();
@@ -54,23 +57,27 @@ bool CLSGeral::AtualizarLista(QList<NoDefinicao>& Lista) {
         NoDefinicao produto;
         produto.chave = u'_' + codigo;
         produto.texto = produtos->campo(QStringLiteral("Descricao")).toString() + QStringLiteral(" [") +
-                        textoNumero(produtos->campo(QStringLiteral("Porcentagem")).toDouble()) + QStringLiteral("%]");
+                        textoNumero(produtos->campo(QStringLiteral("Porcentagem")).toDouble()) +
+                        QStringLiteral("%]");
         produto.tag = codigo;
         produto.negrito = true;
         produto.expandido = true;
 
         auto cortes = m_banco.CONSULTA_Carregar(
-            QStringLiteral("SELECT tabela_bravent.subproduto, tabela_pro.descricao, tabela_bravent.porcentagem FROM "
-                           "tabela_bravent LEFT JOIN tabela_pro ON tabela_bravent.subproduto = tabela_pro.codigo "
-                           "WHERE tabela_bravent.produto = ") +
+            QStringLiteral(
+                "SELECT tabela_bravent.subproduto, tabela_pro.descricao, tabela_bravent.porcentagem FROM "
+                "tabela_bravent LEFT JOIN tabela_pro ON tabela_bravent.subproduto = tabela_pro.codigo "
+                "WHERE tabela_bravent.produto = ") +
             literal(m_banco, codigo));
         for (; cortes && !cortes->EOF_(); cortes->MoveNext()) {
             const QString descricao = cortes->campo(QStringLiteral("descricao")).toString();
             const QString sub = cortes->campo(QStringLiteral("subproduto")).toString();
             NoDefinicao corte;
-            corte.texto = u'[' + formatar(cortes->campo(QStringLiteral("porcentagem")).toDouble(), QStringLiteral("00.000")) +
-                          QStringLiteral("%] ") + (descricao.isEmpty() ? kNaoEncontrado : descricao) +
-                          QStringLiteral(" (") + sub + u')';
+            corte.texto =
+                u'[' +
+                formatar(cortes->campo(QStringLiteral("porcentagem")).toDouble(), QStringLiteral("00.000")) +
+                QStringLiteral("%] ") + (descricao.isEmpty() ? kNaoEncontrado : descricao) +
+                QStringLiteral(" (") + sub + u')';
             corte.tag = sub;
             corte.expandido = true;
             corte.vermelho = descricao.isEmpty();
@@ -92,13 +99,16 @@ bool CLSGeral::Excluir(const QString& Produto, const QString& CodProduto, const 
         if (MsgBox(QStringLiteral("Você deseja realmente remover o SubProduto ") + nome + u'?',
                    Estilo::SimNao + Estilo::Pergunta) != Resposta::Sim)
             return false;
-        comando = QStringLiteral("DELETE FROM TABELA_BRAVENT WHERE PRODUTO = ") + literal(m_banco, CodProduto) +
-                  QStringLiteral(" AND SUBPRODUTO = ") + literal(m_banco, CodSubProduto);
+        comando = QStringLiteral("DELETE FROM TABELA_BRAVENT WHERE PRODUTO = ") +
+                  literal(m_banco, CodProduto) + QStringLiteral(" AND SUBPRODUTO = ") +
+                  literal(m_banco, CodSubProduto);
     } else {
-        if (MsgBox(QStringLiteral("Você deseja realmente remover o Produto ") + Produto + QStringLiteral(" e seus SubProdutos?"),
+        if (MsgBox(QStringLiteral("Você deseja realmente remover o Produto ") + Produto +
+                       QStringLiteral(" e seus SubProdutos?"),
                    Estilo::SimNao + Estilo::Pergunta) != Resposta::Sim)
             return false;
-        comando = QStringLiteral("DELETE FROM TABELA_BRAVENT WHERE PRODUTO = ") + literal(m_banco, CodProduto);
+        comando =
+            QStringLiteral("DELETE FROM TABELA_BRAVENT WHERE PRODUTO = ") + literal(m_banco, CodProduto);
     }
     m_banco.COMANDO_Executar(comando, false, false, true, 270);
     return true;
@@ -112,13 +122,14 @@ bool CLSGeral::Processar(const QString& CodProduto, const QString& Quantidade, c
         linha = 30;
         ProdutoNaoEncontrado = false;
         linha = 40;
-        const QString sql = QStringLiteral("SELECT TABELA_BRAVENT.PORCENTAGEM, "
-                                           "       TABELA_PRO.DESCRICAO, "
-                                           "       TABELA_PRO.PRECO_VENDA "
-                                           "FROM TABELA_BRAVENT "
-                                           "     LEFT JOIN TABELA_PRO ON TABELA_BRAVENT.SUBPRODUTO = TABELA_PRO.CODIGO "
-                                           "WHERE TABELA_BRAVENT.PRODUTO = ") +
-                            literal(m_banco, CodProduto);
+        const QString sql =
+            QStringLiteral("SELECT TABELA_BRAVENT.PORCENTAGEM, "
+                           "       TABELA_PRO.DESCRICAO, "
+                           "       TABELA_PRO.PRECO_VENDA "
+                           "FROM TABELA_BRAVENT "
+                           "     LEFT JOIN TABELA_PRO ON TABELA_BRAVENT.SUBPRODUTO = TABELA_PRO.CODIGO "
+                           "WHERE TABELA_BRAVENT.PRODUTO = ") +
+            literal(m_banco, CodProduto);
         linha = 100;
         int tempo = kTempoLeitura;
         auto rs = m_banco.CONSULTA_Carregar(sql, false, false, tempo);
@@ -151,7 +162,8 @@ bool CLSGeral::Processar(const QString& CodProduto, const QString& Quantidade, c
             linha = 220;
             atual.valor = subValor == 0 ? QStringLiteral("0,01") : textoNumero(subValor);
             linha = 230;
-            atual.valorUnitario = formatar(dividir(valor * p / 100.0, quantidade * p / 100.0), QStringLiteral("0.00"));
+            atual.valorUnitario =
+                formatar(dividir(valor * p / 100.0, quantidade * p / 100.0), QStringLiteral("0.00"));
             linha = 235;
             const QVariant preco = rs->campo(QStringLiteral("Preco_Venda"));
             if (!preco.isNull())
@@ -189,27 +201,30 @@ bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantida
         emTransacao = true;
         // Every stock figure read below decides a write: keep other stations off these rows until
         // the commit, so that two postings on the same products never lose one another's quantities.
-        const QString produtosDaPostagem = QStringLiteral("CODIGO = ") + codigo +
-                                           QStringLiteral(" OR CODIGO IN (SELECT SUBPRODUTO FROM TABELA_BRAVENT "
-                                                          "WHERE PRODUTO = ") +
-                                           codigo + u')';
+        const QString produtosDaPostagem =
+            QStringLiteral("CODIGO = ") + codigo +
+            QStringLiteral(" OR CODIGO IN (SELECT SUBPRODUTO FROM TABELA_BRAVENT "
+                           "WHERE PRODUTO = ") +
+            codigo + u')';
         m_banco.bloquearLinhas(QStringLiteral("TABELA_PRO"), produtosDaPostagem);
         m_banco.bloquearLinhas(QStringLiteral("TABELA_ESTOQUE_UN"),
-                               QStringLiteral("UNIDADE_NEGOCIO = %1 AND (").arg(un) + produtosDaPostagem + u')');
+                               QStringLiteral("UNIDADE_NEGOCIO = %1 AND (").arg(un) + produtosDaPostagem +
+                                   u')');
 
         linha = 50;
-        auto rs = m_banco.CONSULTA_Carregar(QStringLiteral("SELECT TABELA_BRAVENT.PORCENTAGEM, "
-                                                           "       TABELA_PRO.DESCRICAO, "
-                                                           "       TABELA_PRO.QT_ESTOQUE, "
-                                                           "       TABELA_PRO.CUSTO_MEDIO, "
-                                                           "       TABELA_PRO.QT_CONSIGNADA, "
-                                                           "       TABELA_PRO.PRECO_COMPRA, "
-                                                           "       TABELA_PRO.CODIGO "
-                                                           "FROM TABELA_BRAVENT "
-                                                           "     LEFT JOIN TABELA_PRO ON TABELA_BRAVENT.SUBPRODUTO = "
-                                                           "TABELA_PRO.CODIGO "
-                                                           "WHERE TABELA_BRAVENT.PRODUTO = ") +
-                                            codigo);
+        auto rs = m_banco.CONSULTA_Carregar(
+            QStringLiteral("SELECT TABELA_BRAVENT.PORCENTAGEM, "
+                           "       TABELA_PRO.DESCRICAO, "
+                           "       TABELA_PRO.QT_ESTOQUE, "
+                           "       TABELA_PRO.CUSTO_MEDIO, "
+                           "       TABELA_PRO.QT_CONSIGNADA, "
+                           "       TABELA_PRO.PRECO_COMPRA, "
+                           "       TABELA_PRO.CODIGO "
+                           "FROM TABELA_BRAVENT "
+                           "     LEFT JOIN TABELA_PRO ON TABELA_BRAVENT.SUBPRODUTO = "
+                           "TABELA_PRO.CODIGO "
+                           "WHERE TABELA_BRAVENT.PRODUTO = ") +
+            codigo);
         linha = 170;
         exigirRegistros(rs.get());
         for (; !rs->EOF_(); rs->MoveNext()) {
@@ -220,13 +235,15 @@ bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantida
             const double p = numero(rs->campo(QStringLiteral("Porcentagem")));
             const double q = Q * p / 100.0;
             linha = 200;
-            const double S = Moeda::deDouble(q + numero(rs->campo(QStringLiteral("QT_ESTOQUE")))).paraDouble();
+            const double S =
+                Moeda::deDouble(q + numero(rs->campo(QStringLiteral("QT_ESTOQUE")))).paraDouble();
             linha = 210;
             m_banco.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), S, 2);
             linha = 220;
             m_banco.EDITAR_CampoValor(QStringLiteral("PRECO_COMPRA"), formatar(U, QStringLiteral("0.00")), 2);
             linha = 230;
-            m_banco.EDITAR_CampoValor(QStringLiteral("PRECO_REPOSICAO"), formatar(U, QStringLiteral("0.00")), 2);
+            m_banco.EDITAR_CampoValor(QStringLiteral("PRECO_REPOSICAO"), formatar(U, QStringLiteral("0.00")),
+                                      2);
             linha = 240;
             const QVariant custo = rs->campo(QStringLiteral("CUSTO_MEDIO"));
             const double a = custo.isNull() || custo.toDouble() < 0 ? 0.0 : custo.toDouble();
@@ -242,31 +259,35 @@ bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantida
                 m_banco.EDITAR_CampoValor(QStringLiteral("SITUACAO"), true, 5);
             }
             linha = 310;
-            m_banco.EDITAR_Executar_UPDATE(QStringLiteral("TABELA_PRO"), QStringLiteral("CODIGO = ") + literal(m_banco, sub),
-                                           true, false, kTempoEscrita);
+            m_banco.EDITAR_Executar_UPDATE(QStringLiteral("TABELA_PRO"),
+                                           QStringLiteral("CODIGO = ") + literal(m_banco, sub), true, false,
+                                           kTempoEscrita);
             linha = 320;
             Atualizar_Estoque_UN(sub, un, q, 1, 0);
             linha = 330;
-            inserirMovimento(sub, un, 8, q, arredondar(q * U, 2), c + S, QStringLiteral("Recebimento do Bravent"));
+            inserirMovimento(sub, un, 8, q, arredondar(q * U, 2), c + S,
+                             QStringLiteral("Recebimento do Bravent"));
             linha = 460;
         }
         linha = 480;
         rs->Close();
 
         linha = 490;
-        auto bruto = m_banco.CONSULTA_Carregar(QStringLiteral("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO =") + codigo);
+        auto bruto = m_banco.CONSULTA_Carregar(
+            QStringLiteral("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO =") + codigo);
         linha = 500;
         exigirRegistros(bruto.get());
         if (!bruto->EOF_()) {
             linha = 501;
-            const double B = Moeda::deDouble(numero(bruto->campo(QStringLiteral("QT_ESTOQUE"))) - Q).paraDouble();
+            const double B =
+                Moeda::deDouble(numero(bruto->campo(QStringLiteral("QT_ESTOQUE"))) - Q).paraDouble();
             linha = 510;
             bruto->Close();
             linha = 520;
             m_banco.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), B, 2);
             linha = 530;
-            m_banco.EDITAR_Executar_UPDATE(QStringLiteral("TABELA_PRO"), QStringLiteral("CODIGO = ") + codigo, true,
-                                           false, kTempoEscrita);
+            m_banco.EDITAR_Executar_UPDATE(QStringLiteral("TABELA_PRO"), QStringLiteral("CODIGO = ") + codigo,
+                                           true, false, kTempoEscrita);
             linha = 540;
             Atualizar_Estoque_UN(CodProduto, un, Q, 0, 0);
             linha = 550;
@@ -306,8 +327,8 @@ void CLSGeral::falhaNaPostagem(long numero, const QString& descricao, int linha,
     Sub_MsgErr_GravaLog(mensagem, QStringLiteral("CLSGeral.AtualizarBanco"));
 }
 
-void CLSGeral::inserirMovimento(const QString& codigo, int un, int tipo, double quantidade, double valor, double saldo,
-                                const QString& comentario) {
+void CLSGeral::inserirMovimento(const QString& codigo, int un, int tipo, double quantidade, double valor,
+                                double saldo, const QString& comentario) {
     const QDateTime agora = Agora();
     m_banco.EDITAR_CampoValor(QStringLiteral("CODIGO_CONTADOR"), m_banco.Editar_Buscar_CodigoMov(), 1);
     m_banco.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), un, 1);
@@ -324,8 +345,9 @@ void CLSGeral::inserirMovimento(const QString& codigo, int un, int tipo, double 
     m_banco.EDITAR_Executar_INSERT(QStringLiteral("TABELA_MOV"), false, false, false);
 }
 
-void CLSGeral::Atualizar_Estoque_UN(const QString& vCodigoProduto, int vUN, double vQuantidade, int vMovimento,
-                                   int vQualEstoque, const QDateTime& vDataVenda, const QDateTime& vDataContagem) {
+void CLSGeral::Atualizar_Estoque_UN(const QString& vCodigoProduto, int vUN, double vQuantidade,
+                                    int vMovimento, int vQualEstoque, const QDateTime& vDataVenda,
+                                    const QDateTime& vDataContagem) {
     if (vDataVenda.isValid())
         m_banco.EDITAR_CampoValor(QStringLiteral("DATA_VENDA"), vDataVenda, 3);
     if (vDataContagem.isValid())
@@ -335,7 +357,8 @@ void CLSGeral::Atualizar_Estoque_UN(const QString& vCodigoProduto, int vUN, doub
     const double sinal = vMovimento == 0 ? -1.0 : 1.0;
     const QString tabela = QStringLiteral("TABELA_ESTOQUE_UN");
 
-    auto rs = m_banco.CONSULTA_Carregar(QStringLiteral("SELECT * FROM TABELA_ESTOQUE_UN WHERE ") + chave, false, true);
+    auto rs = m_banco.CONSULTA_Carregar(QStringLiteral("SELECT * FROM TABELA_ESTOQUE_UN WHERE ") + chave,
+                                        false, true);
     exigirRegistros(rs.get());
     if (!rs->EOF_()) {
         static const char* const colunas[] = {"UN_ESTOQUE", "UN_CONSIGNADA", "UN_ENCOMENDADA"};
@@ -360,8 +383,9 @@ void CLSGeral::Atualizar_Estoque_UN(const QString& vCodigoProduto, int vUN, doub
         // The posting has already moved the product's global stock: the unit's new row starts as
         // a copy of the global figures.
         auto pro = m_banco.CONSULTA_Carregar(
-            QStringLiteral("SELECT QT_ESTOQUE, QT_CONSIGNADA, QT_ENCOMENDADA, QT_MINIMO, QT_MAXIMO FROM TABELA_PRO "
-                           "WHERE CODIGO = ") +
+            QStringLiteral(
+                "SELECT QT_ESTOQUE, QT_CONSIGNADA, QT_ENCOMENDADA, QT_MINIMO, QT_MAXIMO FROM TABELA_PRO "
+                "WHERE CODIGO = ") +
                 literal(m_banco, vCodigoProduto),
             false, true);
         exigirRegistros(pro.get());

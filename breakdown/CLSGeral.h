@@ -51,12 +51,14 @@ public:
     bool AtualizarBanco(const QString& CodProduto, const QString& Quantidade, const QString& Valor);
     // Moves a quantity in the stock of one business unit; failures pass to the caller.
     void Atualizar_Estoque_UN(const QString& vCodigoProduto, int vUN, double vQuantidade, int vMovimento,
-                              int vQualEstoque, const QDateTime& vDataVenda = {}, const QDateTime& vDataContagem = {});
+                              int vQualEstoque, const QDateTime& vDataVenda = {},
+                              const QDateTime& vDataContagem = {});
 
 private:
-    void inserirMovimento(const QString& codigo, int un, int tipo, double quantidade, double valor, double saldo,
-                          const QString& comentario);
-    void falhaNaPostagem(long numero, const QString& descricao, int linha, const QString& rotulo, bool emTransacao);
+    void inserirMovimento(const QString& codigo, int un, int tipo, double quantidade, double valor,
+                          double saldo, const QString& comentario);
+    void falhaNaPostagem(long numero, const QString& descricao, int linha, const QString& rotulo,
+                         bool emTransacao);
 
     Camada_BaseDados& m_banco;
 };

@@ -21,16 +21,19 @@ bool temLinha(Camada_BaseDados& banco, const QString& sql) {
     return tem;
 }
 
-QString literal(Camada_BaseDados& banco, const QString& codigo) { return banco.Con_Texto(codigo).trimmed(); }
+QString literal(Camada_BaseDados& banco, const QString& codigo) {
+    return banco.Con_Texto(codigo).trimmed();
+}
 
 } // namespace
 
 void pCriarTabelaBravent(Camada_BaseDados& banco) {
     if (banco.Existe_Tabela(QStringLiteral("Tabela_Bravent")))
         return;
-    banco.Est_Tabela_Criar(QStringLiteral("Tabela_Bravent"),
-                           QStringLiteral("Produto TEXT(20), SubProduto TEXT(20), Porcentagem CURRENCY, Data_Atualizado DATE"),
-                           false);
+    banco.Est_Tabela_Criar(
+        QStringLiteral("Tabela_Bravent"),
+        QStringLiteral("Produto TEXT(20), SubProduto TEXT(20), Porcentagem CURRENCY, Data_Atualizado DATE"),
+        false);
     banco.ESTRUTURA_Executar(true);
     banco.Est_Indice_Criar(QStringLiteral("Tabela_Bravent"), QStringLiteral("Produto, SubProduto"),
                            QStringLiteral("ID_Bravent"), true, true, false);
@@ -39,18 +42,21 @@ void pCriarTabelaBravent(Camada_BaseDados& banco) {
 }
 
 bool fExisteProduto(Camada_BaseDados& banco, const QString& codigo) {
-    return temLinha(banco, QStringLiteral("SELECT 1 FROM tabela_pro WHERE codigo = ") + literal(banco, codigo));
+    return temLinha(banco,
+                    QStringLiteral("SELECT 1 FROM tabela_pro WHERE codigo = ") + literal(banco, codigo));
 }
 
 bool fExisteSubProduto(Camada_BaseDados& banco, const QString& produto, const QString& subProduto) {
-    return temLinha(banco, QStringLiteral("SELECT 1 FROM tabela_bravent WHERE produto = ") + literal(banco, produto) +
-                               QStringLiteral(" AND subproduto = ") + literal(banco, subProduto));
+    return temLinha(banco, QStringLiteral("SELECT 1 FROM tabela_bravent WHERE produto = ") +
+                               literal(banco, produto) + QStringLiteral(" AND subproduto = ") +
+                               literal(banco, subProduto));
 }
 
 double fSomaPorcentagem(Camada_BaseDados& banco, const QString& produto) {
-    auto rs = banco.CONSULTA_Carregar(QStringLiteral("SELECT SUM(porcentagem) AS total_per FROM tabela_bravent WHERE "
-                                                     "produto = ") +
-                                      literal(banco, produto));
+    auto rs = banco.CONSULTA_Carregar(
+        QStringLiteral("SELECT SUM(porcentagem) AS total_per FROM tabela_bravent WHERE "
+                       "produto = ") +
+        literal(banco, produto));
     if (!rs)
         return 0;
     const QVariant total = rs->EOF_() ? QVariant() : rs->campo(QStringLiteral("total_per"));
@@ -75,7 +81,8 @@ bool fSalvar(Camada_BaseDados& banco, const DefinicaoDigitada& d, Foco* foco) {
     const Moeda digitada = Moeda::deDouble(d.porcentagem);
     if (!(restante > Moeda() && digitada <= restante)) {
         MsgBox(QStringLiteral("O valor informado é maior que a porcentagem restante.\r\nValor Informado = ") +
-                   formatar(d.porcentagem, QStringLiteral("standard")) + QStringLiteral("%\r\nValor Restante = ") +
+                   formatar(d.porcentagem, QStringLiteral("standard")) +
+                   QStringLiteral("%\r\nValor Restante = ") +
                    formatar(restante.paraDouble(), QStringLiteral("0.00")) + u'%',
                Estilo::Informacao);
         focar(foco, Foco::Porcentagem);
@@ -88,7 +95,8 @@ bool fSalvar(Camada_BaseDados& banco, const DefinicaoDigitada& d, Foco* foco) {
             banco.EDITAR_CampoValor(QStringLiteral("data_atualizado"), hoje, 3);
             banco.EDITAR_Executar_UPDATE(QStringLiteral("tabela_bravent"),
                                          QStringLiteral("produto = ") + literal(banco, d.produto) +
-                                             QStringLiteral(" AND subproduto = ") + literal(banco, d.subProduto),
+                                             QStringLiteral(" AND subproduto = ") +
+                                             literal(banco, d.subProduto),
                                          true, false, 3);
         } else {
             banco.EDITAR_CampoValor(QStringLiteral("produto"), d.produto, 0);
@@ -137,8 +145,9 @@ bool fPodeProcessar(const QString& textoProduto, double quantidade, double valor
 bool fPodeAtualizar(const QString& textoProduto, double quantidade, double valor, Foco* foco) {
     focar(foco, Foco::Nenhum);
     if (ProdutoNaoEncontrado) {
-        MsgBox(QStringLiteral("Um ou mais produtos não foram encontrados e por este motivo esta operação não poderá ser "
-                              "realizada!\r\nCorrija o cadastro e seus percentuais e tente novamente."),
+        MsgBox(QStringLiteral(
+                   "Um ou mais produtos não foram encontrados e por este motivo esta operação não poderá ser "
+                   "realizada!\r\nCorrija o cadastro e seus percentuais e tente novamente."),
                Estilo::Critico);
         return false;
     }

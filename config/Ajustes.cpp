@@ -5,7 +5,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtGlobal>
-
 #include <memory>
 
 namespace {
@@ -43,7 +42,9 @@ const Ajustes& Ajustes::atual() {
     return *instancia();
 }
 
-void Ajustes::recarregar() { instancia().reset(new Ajustes(caminhoArquivo())); }
+void Ajustes::recarregar() {
+    instancia().reset(new Ajustes(caminhoArquivo()));
+}
 
 QString Ajustes::valor(const QString& chave, const QString& padrao) const {
     const QByteArray nome = variavelDeAmbiente(chave).toLocal8Bit();
@@ -58,7 +59,9 @@ int Ajustes::inteiro(const QString& chave, int padrao) const {
     return ok ? v : padrao;
 }
 
-QString Ajustes::senhaBanco() const { return valor(QStringLiteral("banco/senha"), QStringLiteral(";pwd=cobrinha")); }
+QString Ajustes::senhaBanco() const {
+    return valor(QStringLiteral("banco/senha"), QStringLiteral(";pwd=cobrinha"));
+}
 
 QStringList Ajustes::senhasAnterioresBanco() const {
     return {valor(QStringLiteral("banco/senha_anterior1"), QStringLiteral(";pwd=girassol")),

@@ -27,8 +27,9 @@ std::unique_ptr<Camada_BaseDados>& instanciaGlobal() {
 void copiarArquivo(const QString& origem, const QString& destino) {
     QFile::remove(destino);
     if (!QFile::copy(origem, destino))
-        throw ErroBanco(NumeroErro::ErroDiscoRede, descricaoErro(NumeroErro::ErroDiscoRede) + QStringLiteral(" (") +
-                                                       origem + QStringLiteral(" -> ") + destino + u')');
+        throw ErroBanco(NumeroErro::ErroDiscoRede, descricaoErro(NumeroErro::ErroDiscoRede) +
+                                                       QStringLiteral(" (") + origem +
+                                                       QStringLiteral(" -> ") + destino + u')');
 }
 
 } // namespace
@@ -47,17 +48,21 @@ Camada_BaseDados& Camada_BaseDados::instancia() {
     auto& c = instanciaGlobal();
     if (!c) {
         c = std::make_unique<Camada_BaseDados>();
-        definirFonteErrosBanco([] { return instanciaGlobal() ? instanciaGlobal()->Func_Get_Error_DAO() : QString(); });
+        definirFonteErrosBanco(
+            [] { return instanciaGlobal() ? instanciaGlobal()->Func_Get_Error_DAO() : QString(); });
     }
     return *c;
 }
 
-void Camada_BaseDados::descartarInstancia() { instanciaGlobal().reset(); }
+void Camada_BaseDados::descartarInstancia() {
+    instanciaGlobal().reset();
+}
 
 QString Camada_BaseDados::pastaLocal() {
-    const QString base = Ajustes::atual().valor(
-        QStringLiteral("pastas/usuario"),
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(QStringLiteral("bravent")));
+    const QString base =
+        Ajustes::atual().valor(QStringLiteral("pastas/usuario"),
+                               QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                                   .filePath(QStringLiteral("bravent")));
     return QDir(base).filePath(QStringLiteral("Temp/") + nomeExecutavel()) + u'/';
 }
 
@@ -79,7 +84,9 @@ QString Camada_BaseDados::Outros_Arquivos_RetornaBanco(const QString& vLocalBanc
     return barra < 0 ? vLocalBanco : caminho.mid(barra + 1);
 }
 
-QString Camada_BaseDados::Outros_BuscarNumeroMaquinas() { return QStringLiteral("99"); }
+QString Camada_BaseDados::Outros_BuscarNumeroMaquinas() {
+    return QStringLiteral("99");
+}
 
 bool Camada_BaseDados::Outros_Arquivos_ExisteArquivo(const QString& vPath) {
     const bool existe = fExisteArquivo(vPath);
@@ -87,13 +94,18 @@ bool Camada_BaseDados::Outros_Arquivos_ExisteArquivo(const QString& vPath) {
     return existe;
 }
 
-bool Camada_BaseDados::Outros_Arquivos_ExisteDiretorio(const QString& vDiretorio) { return fExistePasta(vDiretorio); }
+bool Camada_BaseDados::Outros_Arquivos_ExisteDiretorio(const QString& vDiretorio) {
+    return fExistePasta(vDiretorio);
+}
 
-void Camada_BaseDados::pExcluirArquivoLocal(const QString& vArquivo) { QFile::remove(vArquivo); }
+void Camada_BaseDados::pExcluirArquivoLocal(const QString& vArquivo) {
+    QFile::remove(vArquivo);
+}
 
 void Camada_BaseDados::BASE_Definir(QString vLocal, QString vSenha, bool vRotinaQueChamaTemTratamentoErro,
                                     bool vCopiarSQLParaTemp, bool vTenhoDadosBancoOriginal, bool vTrocarSenha,
-                                    bool vSQLServerNaoExcluirTemporario, bool vForcarUtilizacaoSQLServerLocal) {
+                                    bool vSQLServerNaoExcluirTemporario,
+                                    bool vForcarUtilizacaoSQLServerLocal) {
     int linha = 10;
     Erro_Limpar();
     try {
@@ -179,7 +191,8 @@ void Camada_BaseDados::BASE_Definir(QString vLocal, QString vSenha, bool vRotina
                     copiarArquivo(vLocal, pasta + nome);
                 }
                 linha = 750;
-                BASE_Definir(pasta + nome, vSenha, vRotinaQueChamaTemTratamentoErro, false, true, false, false, false);
+                BASE_Definir(pasta + nome, vSenha, vRotinaQueChamaTemTratamentoErro, false, true, false,
+                             false, false);
             } else {
                 linha = 770;
                 if (vLocal.toUpper() != vBancoOriginal_Local.toUpper() && conexaoConfig != vCopia_Conexao) {
@@ -189,7 +202,8 @@ void Camada_BaseDados::BASE_Definir(QString vLocal, QString vSenha, bool vRotina
                     linha = 810;
                     copiarArquivo(vBancoOriginal_Local, vLocal);
                     linha = 820;
-                    BASE_Definir(vLocal, vSenha, vRotinaQueChamaTemTratamentoErro, false, true, false, false, false);
+                    BASE_Definir(vLocal, vSenha, vRotinaQueChamaTemTratamentoErro, false, true, false, false,
+                                 false);
                 }
             }
         }
@@ -215,18 +229,21 @@ void Camada_BaseDados::tratarFalhaDefinicao(const ErroBanco& erro, int linha, co
         texto = QStringLiteral("A Base de dados precisa ser reparada.");
         break;
     case NumeroErro::ArquivoNaoEncontrado:
-        texto = QStringLiteral("O programa não encontrou a base de dados. Para instalá-la use o CD original do Tarvo.");
+        texto = QStringLiteral(
+            "O programa não encontrou a base de dados. Para instalá-la use o CD original do Tarvo.");
         break;
     case NumeroErro::ErroDiscoRede:
-        texto = QStringLiteral("Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para "
-                               "solucionar este problema.");
+        texto =
+            QStringLiteral("Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para "
+                           "solucionar este problema.");
         break;
     case NumeroErro::SenhaInvalida:
         texto = QStringLiteral("A base de dados do Tarvo não se encontra na versão 9!");
         break;
     default:
-        texto = QStringLiteral("Ocorreu o erro %1. Entre em contato com seu fornecedor, informe o número do erro para "
-                               "solucionar este problema.")
+        texto = QStringLiteral(
+                    "Ocorreu o erro %1. Entre em contato com seu fornecedor, informe o número do erro para "
+                    "solucionar este problema.")
                     .arg(ErroNumero);
     }
     QString mensagem = texto + sufixo;
@@ -234,7 +251,8 @@ void Camada_BaseDados::tratarFalhaDefinicao(const ErroBanco& erro, int linha, co
         MsgBox(mensagem, Estilo::Critico);
     } else {
         mensagem += QStringLiteral("\r\n(Base de dados = ") + vLocal + u')';
-        Erro_Tratar(true, QStringLiteral("Camada_BaseDados.BASE_Definir"), mensagem, false, false, false, QString());
+        Erro_Tratar(true, QStringLiteral("Camada_BaseDados.BASE_Definir"), mensagem, false, false, false,
+                    QString());
     }
     EncerrarPrograma(1);
 }
@@ -291,6 +309,10 @@ void Camada_BaseDados::bloquearLinhas(const QString& vTabela, const QString& vWh
                     false, 270);
 }
 
-bool Camada_BaseDados::transacaoAberta() const { return aberto() && BancoDados->emTransacao(); }
+bool Camada_BaseDados::transacaoAberta() const {
+    return aberto() && BancoDados->emTransacao();
+}
 
-void Camada_BaseDados::registrarFalha(const ErroBanco& erro) { m_errosMotor = erro.lista; }
+void Camada_BaseDados::registrarFalha(const ErroBanco& erro) {
+    m_errosMotor = erro.lista;
+}

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
-
 #include <memory>
 
 class ServidorBanco;
@@ -86,9 +85,9 @@ public:
     bool EmTransacao = false;
     QString vBancoOriginal_Conexao;
 
-    void BASE_Definir(QString vLocal, QString vSenha, bool vRotinaQueChamaTemTratamentoErro, bool vCopiarSQLParaTemp,
-                      bool vTenhoDadosBancoOriginal, bool vTrocarSenha, bool vSQLServerNaoExcluirTemporario,
-                      bool vForcarUtilizacaoSQLServerLocal);
+    void BASE_Definir(QString vLocal, QString vSenha, bool vRotinaQueChamaTemTratamentoErro,
+                      bool vCopiarSQLParaTemp, bool vTenhoDadosBancoOriginal, bool vTrocarSenha,
+                      bool vSQLServerNaoExcluirTemporario, bool vForcarUtilizacaoSQLServerLocal);
     void BASE_Refresh();
     bool Outros_Buscar_Dados_CFG();
     bool Outros_Arquivos_ExisteArquivo(const QString& vPath);
@@ -109,8 +108,8 @@ public:
     void bloquearLinhas(const QString& vTabela, const QString& vWhere);
 
     // --- Queries -------------------------------------------------------------------------------
-    std::unique_ptr<Registros> CONSULTA_Carregar(const QString& vSQL, bool vEdit, bool vRotinaQueChamaTemTratamentoErro,
-                                                 int& vTimeOut);
+    std::unique_ptr<Registros> CONSULTA_Carregar(const QString& vSQL, bool vEdit,
+                                                 bool vRotinaQueChamaTemTratamentoErro, int& vTimeOut);
     std::unique_ptr<Registros> CONSULTA_Carregar(const QString& vSQL, bool vEdit = false,
                                                  bool vRotinaQueChamaTemTratamentoErro = false);
     void CONSULTA_CriarConsultaPassagem(bool vExecutar);
@@ -127,15 +126,15 @@ public:
     void COMANDO_Executar(const QString& vSQL, bool vRotinaQueChamaTemTratamentoErro = false);
     void EDITAR_CampoValor(const QString& vCampo, const QVariant& vValor, int vTipo);
     void EDITAR_Limpar();
-    void EDITAR_Executar_INSERT(const QString& vTabela, bool vRotinaQueChamaTemTratamentoErro, bool vCopiandoRegistro,
-                                bool bInsert_Key_Unidade_Negocio);
-    void EDITAR_Executar_UPDATE(const QString& vTabela, const QString& vWhere, bool vRotinaQueChamaTemTratamentoErro,
-                                bool vRodarComoAccess, int vTimeOut);
+    void EDITAR_Executar_INSERT(const QString& vTabela, bool vRotinaQueChamaTemTratamentoErro,
+                                bool vCopiandoRegistro, bool bInsert_Key_Unidade_Negocio);
+    void EDITAR_Executar_UPDATE(const QString& vTabela, const QString& vWhere,
+                                bool vRotinaQueChamaTemTratamentoErro, bool vRodarComoAccess, int vTimeOut);
     QString Func_Get_SQL_EDITAR_Executar_UPDATE(const QString& vTabela, const QString& vWhere,
                                                 bool vRotinaQueChamaTemTratamentoErro, bool vRodarComoAccess,
                                                 int vTimeOut) const;
-    bool EDITAR_CopiarRegistros(Registros& RSTabelaOrigem, const QString& vRestricoes, const QString& vNaoNulos,
-                                const QString& vTabelaRecebidaDireto);
+    bool EDITAR_CopiarRegistros(Registros& RSTabelaOrigem, const QString& vRestricoes,
+                                const QString& vNaoNulos, const QString& vTabelaRecebidaDireto);
 
     // --- SQL dialect expressions ----------------------------------------------------------------
     QString Con_Boolean(bool vTrue) const;
@@ -194,21 +193,23 @@ public:
     void Editar_Trocar_CodigoCupom();
 
     // --- Schema change queue and execution ----------------------------------------------------------
-    void Est_Tabela_Criar(const QString& vTabela, const QString& vCamposSeparadosPorVirgula, bool vIgnorarErro);
+    void Est_Tabela_Criar(const QString& vTabela, const QString& vCamposSeparadosPorVirgula,
+                          bool vIgnorarErro);
     void Est_Tabela_Deletar(const QString& vTabela, bool vIgnorarErro);
     void Est_Tabela_AlterarNome(const QString& vTabela, const QString& vTabelaDestino, bool vIgnorarErro);
     void Est_Campo_Criar(const QString& vTabela, const QString& vCampo, bool vIgnorarErro);
     void Est_Campo_Deletar(const QString& vTabela, const QString& vCampo, bool vIgnorarErro);
-    void Est_Campo_AlterarNome(const QString& vTabela, const QString& vCampoOrigem, const QString& vCampoDestino,
-                               bool vIgnorarErro);
-    void Est_Campo_AlterarValorPadrao(const QString& vTabela, const QString& vCampo, const QString& vValorPadrao,
-                                      bool vCampoTexto, bool vIgnorarErro);
-    void Est_Campo_AlterarTamanho(const QString& vTabela, const QString& vCampo, int vTamanho, bool vIgnorarErro);
-    void Est_Indice_Criar(const QString& vTabela, const QString& vCamposSeparadosPorVirgula, const QString& vIndice,
-                          bool vUnico, bool vPrimario, bool vIgnorarErro);
+    void Est_Campo_AlterarNome(const QString& vTabela, const QString& vCampoOrigem,
+                               const QString& vCampoDestino, bool vIgnorarErro);
+    void Est_Campo_AlterarValorPadrao(const QString& vTabela, const QString& vCampo,
+                                      const QString& vValorPadrao, bool vCampoTexto, bool vIgnorarErro);
+    void Est_Campo_AlterarTamanho(const QString& vTabela, const QString& vCampo, int vTamanho,
+                                  bool vIgnorarErro);
+    void Est_Indice_Criar(const QString& vTabela, const QString& vCamposSeparadosPorVirgula,
+                          const QString& vIndice, bool vUnico, bool vPrimario, bool vIgnorarErro);
     void Est_Indice_Deletar(const QString& vTabela, const QString& vIndice, bool vIgnorarErro);
-    void Est_Indice_AlterarNome(const QString& vTabela, const QString& vIndiceOrigem, const QString& vIndiceDestino,
-                                bool vIgnorarErro);
+    void Est_Indice_AlterarNome(const QString& vTabela, const QString& vIndiceOrigem,
+                                const QString& vIndiceDestino, bool vIgnorarErro);
     bool Est_Campo_Criado(int vTipoOperacao, const QString& vTabela, const QString& vCampo) const;
     bool Est_Indice_Criado(int vTipoOperacao, const QString& vTabela, const QString& vIndice) const;
     void ESTRUTURA_Executar(bool vMostrarErro);

@@ -31,7 +31,9 @@ std::optional<DefTabela> Camada_BaseDados::definicaoTabela(const QString& vTabel
     }
 }
 
-bool Camada_BaseDados::Existe_Tabela(const QString& vTabela) { return definicaoTabela(vTabela).has_value(); }
+bool Camada_BaseDados::Existe_Tabela(const QString& vTabela) {
+    return definicaoTabela(vTabela).has_value();
+}
 
 bool Camada_BaseDados::Existe_Campo(const QString& vTabela, const QString& vCampo) {
     const auto t = definicaoTabela(vTabela);

@@ -1,9 +1,8 @@
 // Queries: every read of the database, the stored pass-through definitions of the server mode,
 // the keyed lookup and the small query utilities.
 
-#include "Camada_BaseDados.h"
-
 #include "Ambiente.h"
+#include "Camada_BaseDados.h"
 #include "MapaErros.h"
 
 namespace {
@@ -20,7 +19,8 @@ std::unique_ptr<Registros> Camada_BaseDados::CONSULTA_Carregar(const QString& vS
 }
 
 std::unique_ptr<Registros> Camada_BaseDados::CONSULTA_Carregar(const QString& vSQL, bool vEdit,
-                                                               bool vRotinaQueChamaTemTratamentoErro, int& vTimeOut) {
+                                                               bool vRotinaQueChamaTemTratamentoErro,
+                                                               int& vTimeOut) {
     if (!aberto())
         return nullptr;
     Erro_Limpar();
@@ -29,7 +29,8 @@ std::unique_ptr<Registros> Camada_BaseDados::CONSULTA_Carregar(const QString& vS
     QString sql = vSQL;
     try {
         if (TipoBancoDados == Dialeto::Access) {
-            return BancoDados->abrirRegistros(sql, vEdit ? TipoRegistros::Dinamico : TipoRegistros::Instantaneo);
+            return BancoDados->abrirRegistros(sql,
+                                              vEdit ? TipoRegistros::Dinamico : TipoRegistros::Instantaneo);
         }
         if (sql.left(7).toUpper() == u"TABELA_")
             sql = QStringLiteral("SELECT * FROM ") + sql;
@@ -79,8 +80,8 @@ void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool vExecutar) {
     } catch (const ErroBanco& e) {
         registrarFalha(e);
         Erro_Carregar(e);
-        Erro_Tratar(true, QStringLiteral("Camada_BaseDados.CONSULTA_CriarConsultaPassagem"), QString(), false, false,
-                    true, QString());
+        Erro_Tratar(true, QStringLiteral("Camada_BaseDados.CONSULTA_CriarConsultaPassagem"), QString(), false,
+                    false, true, QString());
     }
 }
 
@@ -115,15 +116,16 @@ bool Camada_BaseDados::CONSULTA_Seek(std::unique_ptr<Registros>& vRecordset, con
                 condicao += campo + QStringLiteral(" = ") + valor;
         }
         Q_UNUSED(vIndex);
-        vRecordset = CONSULTA_Carregar(QStringLiteral("SELECT * FROM ") + vTabela + QStringLiteral(" WHERE ") + condicao,
-                                       true, true);
+        vRecordset = CONSULTA_Carregar(
+            QStringLiteral("SELECT * FROM ") + vTabela + QStringLiteral(" WHERE ") + condicao, true, true);
         return vRecordset->EOF_();
     } catch (const ErroBanco& e) {
         registrarFalha(e);
         if (vRotinaQueChamaTemTratamentoErro)
             throw;
         Erro_Carregar(e);
-        Erro_Tratar(true, QStringLiteral("Camada_BaseDados.CONSULTA_Seek"), QString(), false, false, true, QString());
+        Erro_Tratar(true, QStringLiteral("Camada_BaseDados.CONSULTA_Seek"), QString(), false, false, true,
+                    QString());
         return false;
     }
 }
@@ -163,11 +165,12 @@ int Camada_BaseDados::CONSULTA_TamanhoCampo(const QString& vTabela, const QStrin
                     return c.tamanho;
             return -1;
         }
-        auto rs = CONSULTA_Carregar(QStringLiteral("SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS "
-                                                   "WHERE TABLE_NAME = ") +
-                                        Con_Texto(vTabela).trimmed() + QStringLiteral(" AND COLUMN_NAME = ") +
-                                        Con_Texto(vCampo).trimmed(),
-                                    false, true);
+        auto rs = CONSULTA_Carregar(
+            QStringLiteral("SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS "
+                           "WHERE TABLE_NAME = ") +
+                Con_Texto(vTabela).trimmed() + QStringLiteral(" AND COLUMN_NAME = ") +
+                Con_Texto(vCampo).trimmed(),
+            false, true);
         if (!rs || rs->EOF_())
             return -1;
         const QVariant v = rs->campo(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));

@@ -1,6 +1,5 @@
-#include "Camada_BaseDados.h"
-
 #include "BaseSuite.h"
+#include "Camada_BaseDados.h"
 #include "Cenario.h"
 #include "MapaErros.h"
 #include "MotorSQLite.h"
@@ -14,7 +13,8 @@ class CamadaTeste : public Cenario {
 protected:
     void SetUp() override {
         Cenario::SetUp();
-        escreverAjustes(QStringLiteral("[banco]\nespera_abertura_ms=100\n[pastas]\nusuario=%1\n").arg(caminho("perfil")));
+        escreverAjustes(
+            QStringLiteral("[banco]\nespera_abertura_ms=100\n[pastas]\nusuario=%1\n").arg(caminho("perfil")));
     }
 
     // A suite file with a configuration row, built by the suite's builder.
@@ -137,10 +137,11 @@ TEST_P(FalhaDefinicao, ComTratamentoProprioMostraEEncerra) {
     if (c.numero == NumeroErro::SenhaInvalida) {
         EXPECT_EQ(m.texto, texto);
     } else {
-        EXPECT_TRUE(m.texto.startsWith(QStringLiteral("Ocorreu o erro %1 na base de dados (Access). ").arg(c.numero)))
+        EXPECT_TRUE(
+            m.texto.startsWith(QStringLiteral("Ocorreu o erro %1 na base de dados (Access). ").arg(c.numero)))
             << m.texto.toStdString();
-        EXPECT_TRUE(m.texto.contains(QStringLiteral("\r\n\r\n") + texto + QStringLiteral("\r\n(Base de dados = ") +
-                                     arquivo + QStringLiteral(")")))
+        EXPECT_TRUE(m.texto.contains(QStringLiteral("\r\n\r\n") + texto +
+                                     QStringLiteral("\r\n(Base de dados = ") + arquivo + QStringLiteral(")")))
             << m.texto.toStdString();
         EXPECT_TRUE(m.texto.endsWith("\r\n(Camada_BaseDados.BASE_Definir)"));
         EXPECT_FALSE(m.texto.contains("A movimentação não foi efetuada"));
@@ -170,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFalha{"SomenteLeitura", NumeroErro::SemPermissao,
                   "Ocorreu o erro 3051. Entre em contato com seu fornecedor, informe o número do erro para "
                   "solucionar este problema."},
-        CasoFalha{"SenhaErrada", NumeroErro::SenhaInvalida, "A base de dados do Tarvo não se encontra na versão 9!"},
+        CasoFalha{"SenhaErrada", NumeroErro::SenhaInvalida,
+                  "A base de dados do Tarvo não se encontra na versão 9!"},
         CasoFalha{"AbertaExclusiva", NumeroErro::AbertoExclusivamente,
                   "Ocorreu o erro 3356. Entre em contato com seu fornecedor, informe o número do erro para "
                   "solucionar este problema."}),
@@ -178,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CamadaTeste, ConsultaSemBaseNaoFazNada) {
     EXPECT_EQ(camada.CONSULTA_Carregar("SELECT * FROM TABELA_CONFIG"), nullptr);
-    EXPECT_EQ(camada.CONSULTA_Carregar("TABELA_CONFIG", false, true), nullptr) << "not even for a caller who handles";
+    EXPECT_EQ(camada.CONSULTA_Carregar("TABELA_CONFIG", false, true), nullptr)
+        << "not even for a caller who handles";
     EXPECT_TRUE(gravador.mensagens().isEmpty());
 }
 
@@ -222,8 +225,12 @@ TEST_F(CamadaTeste, LigacaoDeTabelaConfigPassaAoDialetoDoServidor) {
     {
         MotorSQLite m;
         m.abrir(arquivo, ";pwd=cobrinha", false);
-        m.gravarVinculo({"TABELA_CONFIG", "ODBC;DRIVER=PostgreSQL;SERVER=SRV01;UID=loja;DATABASE=LOJA", "TABELA_CONFIG",
-                         131072, {}, {}});
+        m.gravarVinculo({"TABELA_CONFIG",
+                         "ODBC;DRIVER=PostgreSQL;SERVER=SRV01;UID=loja;DATABASE=LOJA",
+                         "TABELA_CONFIG",
+                         131072,
+                         {},
+                         {}});
     }
     camada.BASE_Definir(arquivo, ";pwd=cobrinha", false, false, false, false, false, false);
     EXPECT_EQ(camada.TipoBancoDados, Dialeto::SqlServer);
@@ -259,8 +266,8 @@ protected:
                const QString& detalhe = {}) {
         camada.TipoBancoDados = dialeto;
         camada.Erro_Carregar(ErroBanco(numero, "descrição"));
-        return camada.Erro_Tratar(mostrar, "Camada_BaseDados.COMANDO_Executar", detalhe, false, duplicadoEsperado,
-                                  movimentacao, " SQL = X");
+        return camada.Erro_Tratar(mostrar, "Camada_BaseDados.COMANDO_Executar", detalhe, false,
+                                  duplicadoEsperado, movimentacao, " SQL = X");
     }
 };
 
@@ -268,8 +275,8 @@ TEST_F(TratarErro, OcupadoPerguntaMesmoSemMostrar) {
     gravador.responder(Resposta::Repetir);
     EXPECT_EQ(tratar(3260, Dialeto::Access, false, false, true), Resposta::Repetir);
     ASSERT_EQ(gravador.mensagens().size(), 1);
-    EXPECT_TRUE(gravador.ultimoTexto().startsWith(
-        "A movimentação não pode ser efetuada pois a base de dados está ocupada!\r\n\r\nOcorreu o erro 3260"));
+    EXPECT_TRUE(gravador.ultimoTexto().startsWith("A movimentação não pode ser efetuada pois a base de dados "
+                                                  "está ocupada!\r\n\r\nOcorreu o erro 3260"));
     EXPECT_EQ(gravador.mensagens()[0].estilo & Estilo::MascaraBotoes, Estilo::RepetirCancelar);
     EXPECT_EQ(tratar(3218, Dialeto::Access, false, false, true), Resposta::Cancelar);
 }
@@ -279,7 +286,8 @@ TEST_F(TratarErro, DuplicadoEsperadoEDeadlockNaoMostramNada) {
     EXPECT_EQ(tratar(2601, Dialeto::SqlServer, true, true, true), Resposta::Repetir);
     EXPECT_EQ(tratar(1205, Dialeto::SqlServer, true, false, true), Resposta::Repetir);
     EXPECT_TRUE(gravador.mensagens().isEmpty());
-    EXPECT_EQ(tratar(2601, Dialeto::Access, true, true, true), Resposta::Cancelar) << "2601 is ordinary on the file";
+    EXPECT_EQ(tratar(2601, Dialeto::Access, true, true, true), Resposta::Cancelar)
+        << "2601 is ordinary on the file";
     EXPECT_EQ(gravador.mensagens().size(), 1);
     EXPECT_EQ(tratar(3022, Dialeto::Access, false, false, true), Resposta::Cancelar);
     EXPECT_EQ(gravador.mensagens().size(), 1) << "not shown when not asked";
@@ -291,18 +299,21 @@ TEST_F(TratarErro, TextoComposto) {
                                       "(Camada_BaseDados.COMANDO_Executar)")
         << "blank detail adds nothing; no notice about the operation";
     tratar(3022, Dialeto::SqlServer, true, false, true, "detalhe");
-    EXPECT_EQ(gravador.ultimoTexto(), "Ocorreu o erro 3022 na base de dados (SQL Server). descrição\r\n\r\ndetalhe"
-                                      "\r\n\r\nA movimentação não foi efetuada. Você deve refazer a operação.\r\n"
-                                      "(Camada_BaseDados.COMANDO_Executar)");
+    EXPECT_EQ(gravador.ultimoTexto(),
+              "Ocorreu o erro 3022 na base de dados (SQL Server). descrição\r\n\r\ndetalhe"
+              "\r\n\r\nA movimentação não foi efetuada. Você deve refazer a operação.\r\n"
+              "(Camada_BaseDados.COMANDO_Executar)");
     camada.TipoBancoDados = Dialeto::Access;
     camada.Erro_Carregar(ErroBanco(3000, "x"));
     camada.Erro_Tratar(true, "", "", true, false, false, "");
-    EXPECT_EQ(gravador.ultimoTexto().toStdString(), "Ocorreu o erro 3000 na ATUALIZAÇÃO da base de dados (Access). x\r\n");
+    EXPECT_EQ(gravador.ultimoTexto().toStdString(),
+              "Ocorreu o erro 3000 na ATUALIZAÇÃO da base de dados (Access). x\r\n");
 }
 
 TEST_F(TratarErro, NoServidorOErroDoDriverVemDaLista) {
     camada.TipoBancoDados = Dialeto::SqlServer;
-    camada.Erro_Carregar(ErroBanco(3146, "ODBC--falha na chamada.", {{2627, "Violação de chave"}, {3146, "ODBC"}}));
+    camada.Erro_Carregar(
+        ErroBanco(3146, "ODBC--falha na chamada.", {{2627, "Violação de chave"}, {3146, "ODBC"}}));
     EXPECT_EQ(camada.ErroNumero, 2627);
     EXPECT_EQ(camada.ErroDescricao, "Violação de chave");
     EXPECT_EQ(camada.Func_Get_Error_DAO(), "\r\n(2627-Violação de chave)(3146-ODBC)");
@@ -314,8 +325,9 @@ TEST_F(TratarErro, ConexaoPerdidaEncerraOPrograma) {
     EXPECT_THROW(tratar(10054, Dialeto::SqlServer, false, false, true), ProgramaEncerrado);
     ASSERT_EQ(gravador.mensagens().size(), 1);
     EXPECT_EQ(gravador.mensagens()[0].titulo, "A T E N Ç Ã O");
-    EXPECT_TRUE(gravador.ultimoTexto().endsWith("descrição\r\nNão foi possível se conectar ao SQL Server.\r\n"
-                                                "(Camada_BaseDados.COMANDO_Executar)\r\n\r\nO programa será encerrado!"))
+    EXPECT_TRUE(gravador.ultimoTexto().endsWith(
+        "descrição\r\nNão foi possível se conectar ao SQL Server.\r\n"
+        "(Camada_BaseDados.COMANDO_Executar)\r\n\r\nO programa será encerrado!"))
         << gravador.ultimoTexto().toStdString();
     EXPECT_TRUE(ambienteTeste.encerrado().has_value());
 }

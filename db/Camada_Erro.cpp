@@ -1,8 +1,7 @@
 // Database error handling: one composed message, the error classes and the answer codes.
 
-#include "Camada_BaseDados.h"
-
 #include "Ambiente.h"
+#include "Camada_BaseDados.h"
 #include "MapaErros.h"
 
 #include <algorithm>
@@ -10,11 +9,15 @@
 namespace {
 
 // Lock and update conflicts: the user is asked whether to try again.
-constexpr long kClasseOcupado[] = {3008, 3046, 3072, 3158, 3186, 3187, 3188, 3189, 3197, 3218, 3260, 3261, 3263};
+constexpr long kClasseOcupado[] = {3008, 3046, 3072, 3158, 3186, 3187, 3188,
+                                   3189, 3197, 3218, 3260, 3261, 3263};
 constexpr long kDeadlock = 1205;
 constexpr long kChaveDuplicadaServidor = 2601;
 
-bool ocupado(long numero) { return std::find(std::begin(kClasseOcupado), std::end(kClasseOcupado), numero) != std::end(kClasseOcupado); }
+bool ocupado(long numero) {
+    return std::find(std::begin(kClasseOcupado), std::end(kClasseOcupado), numero) !=
+           std::end(kClasseOcupado);
+}
 
 bool conexaoPerdida(long numero) {
     return numero == NumeroErro::FalhaConexaoOdbc || numero == NumeroErro::ConexaoReiniciada;
@@ -29,7 +32,8 @@ void Camada_BaseDados::Erro_Limpar() {
 
 void Camada_BaseDados::Erro_Carregar(const ErroBanco& erro) {
     registrarFalha(erro);
-    if (TipoBancoDados != Dialeto::Access && erro.numero == NumeroErro::FalhaChamadaOdbc && !erro.lista.isEmpty()) {
+    if (TipoBancoDados != Dialeto::Access && erro.numero == NumeroErro::FalhaChamadaOdbc &&
+        !erro.lista.isEmpty()) {
         ErroNumero = erro.lista.first().numero;
         ErroDescricao = erro.lista.first().descricao;
     } else {
@@ -40,27 +44,31 @@ void Camada_BaseDados::Erro_Carregar(const ErroBanco& erro) {
 }
 
 int Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString& vRotinaErro, const QString& vDetalhe,
-                                  bool vAtualizacao, bool vLinkDuplicado, bool vMsgMovimentacao, const QString& sSql) {
+                                  bool vAtualizacao, bool vLinkDuplicado, bool vMsgMovimentacao,
+                                  const QString& sSql) {
     Q_UNUSED(sSql);
     const bool servidor = TipoBancoDados != Dialeto::Access;
     QString m = QStringLiteral("Ocorreu o erro ") + QString::number(ErroNumero) +
                 (vAtualizacao ? QStringLiteral(" na ATUALIZAÇÃO da") : QStringLiteral(" na")) +
-                QStringLiteral(" base de dados ") + (servidor ? QStringLiteral("(SQL Server).") : QStringLiteral("(Access).")) +
-                u' ' + ErroDescricao;
+                QStringLiteral(" base de dados ") +
+                (servidor ? QStringLiteral("(SQL Server).") : QStringLiteral("(Access).")) + u' ' +
+                ErroDescricao;
     if (!vDetalhe.trimmed().isEmpty())
         m += QStringLiteral("\r\n\r\n") + vDetalhe;
     if (!conexaoPerdida(ErroNumero) && vMsgMovimentacao)
         m += QStringLiteral("\r\n\r\nA movimentação não foi efetuada. Você deve refazer a operação.");
     else
-        m += QStringLiteral("\r\n") +
-             (servidor && conexaoPerdida(ErroNumero) ? QStringLiteral("Não foi possível se conectar ao SQL Server.")
-                                                     : QString());
+        m += QStringLiteral("\r\n") + (servidor && conexaoPerdida(ErroNumero)
+                                           ? QStringLiteral("Não foi possível se conectar ao SQL Server.")
+                                           : QString());
     if (!vRotinaErro.trimmed().isEmpty())
         m += QStringLiteral("\r\n(") + vRotinaErro + u')';
     ErroDescricao = m;
 
     if (ocupado(ErroNumero))
-        return MsgBox(QStringLiteral("A movimentação não pode ser efetuada pois a base de dados está ocupada!\r\n\r\n") + m,
+        return MsgBox(QStringLiteral(
+                          "A movimentação não pode ser efetuada pois a base de dados está ocupada!\r\n\r\n") +
+                          m,
                       Estilo::RepetirCancelar + Estilo::Exclamacao);
     if (!servidor) {
         if (vLinkDuplicado && ErroNumero == NumeroErro::ChaveDuplicada)
@@ -74,7 +82,8 @@ int Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString& vRotinaErro,
     if (ErroNumero == kDeadlock)
         return Resposta::Repetir;
     if (conexaoPerdida(ErroNumero)) {
-        MsgBox(m + QStringLiteral("\r\n\r\nO programa será encerrado!"), Estilo::Critico, QStringLiteral("A T E N Ç Ã O"));
+        MsgBox(m + QStringLiteral("\r\n\r\nO programa será encerrado!"), Estilo::Critico,
+               QStringLiteral("A T E N Ç Ã O"));
         EncerrarPrograma(1);
     }
     if (vMostrarErro)

@@ -1,7 +1,6 @@
 // The database server of the server mode (placeholder).
 
 #include "Camada_BaseDados.h"
-
 #include "MapaErros.h"
 #include "ServidorBanco.h"
 

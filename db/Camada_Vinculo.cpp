@@ -1,7 +1,6 @@
 // Links and database upgrade (placeholder).
 
 #include "Camada_BaseDados.h"
-
 #include "MapaErros.h"
 
 void Camada_BaseDados::Est_Tabela_Vincular(const QString&) {}

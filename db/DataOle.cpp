@@ -1,7 +1,6 @@
 #include "DataOle.h"
 
 #include <QRegularExpression>
-
 #include <cmath>
 
 namespace {

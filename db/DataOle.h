@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QString>
-
 #include <optional>
 
 // The suite's engine keeps dates as a number of days since 30/12/1899, the time as the fraction

@@ -3,7 +3,6 @@
 #include "Moeda.h"
 
 #include <QLocale>
-
 #include <cmath>
 
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 // Numbers as the suite shows and reads them, in the Brazilian form (decimal comma).

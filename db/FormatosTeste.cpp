@@ -25,7 +25,8 @@ TEST(Formatos, FormaPadrao) {
     EXPECT_EQ(textoNumero(100).toStdString(), "100");
     EXPECT_EQ(textoNumero(87.5).toStdString(), "87,5");
     EXPECT_EQ(textoNumero(12345678.25).toStdString(), "12345678,25") << "no thousands separator";
-    EXPECT_EQ(textoNumero(0.1f).toStdString(), "0,100000001490116") << "a single shows its noise, as in the suite";
+    EXPECT_EQ(textoNumero(0.1f).toStdString(), "0,100000001490116")
+        << "a single shows its noise, as in the suite";
     EXPECT_EQ(textoNumero(-3).toStdString(), "-3");
 }
 

@@ -1,7 +1,6 @@
 #include "MapaErros.h"
 
 #include <QRegularExpression>
-
 #include <sqlite3.h>
 
 namespace {
@@ -13,9 +12,10 @@ struct TextoErro {
 
 constexpr TextoErro kTextos[] = {
     {3021, "Nenhum registro atual."},
-    {3022, "As alterações solicitadas para a tabela não tiveram êxito porque criariam valores duplicados no "
-           "índice, chave primária ou relação. Altere os dados no campo ou nos campos que contêm os dados "
-           "duplicados, remova o índice ou redefina o índice para permitir entradas duplicadas e tente novamente."},
+    {3022,
+     "As alterações solicitadas para a tabela não tiveram êxito porque criariam valores duplicados no "
+     "índice, chave primária ou relação. Altere os dados no campo ou nos campos que contêm os dados "
+     "duplicados, remova o índice ou redefina o índice para permitir entradas duplicadas e tente novamente."},
     {3024, "Não foi possível encontrar o arquivo '%1'."},
     {3027, "Não é possível atualizar. O banco de dados ou o objeto é somente leitura."},
     {3031, "Senha inválida."},
@@ -46,8 +46,8 @@ constexpr TextoErro kTextos[] = {
 // How a failure of the embedded engine reads: its result code and, for the generic code, the
 // start of its message. The first match wins.
 struct RegraSQLite {
-    int codigo;            // primary result code (extended codes are folded to it unless listed)
-    const char* padrao;    // a pattern of the native message, or nullptr
+    int codigo;         // primary result code (extended codes are folded to it unless listed)
+    const char* padrao; // a pattern of the native message, or nullptr
     long numero;
 };
 
@@ -107,5 +107,5 @@ ErroBanco erroDoSQLite(int codigoEstendido, const QString& mensagemNativa, const
     }
     // Anything else keeps the engine's own words under the engine's "reserved error" number.
     return ErroBanco(3000, mensagemNativa.isEmpty() ? QStringLiteral("Erro do mecanismo de banco de dados.")
-                                                                : mensagemNativa);
+                                                    : mensagemNativa);
 }

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QLocale>
-
 #include <cmath>
 #include <cstdlib>
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 
 // Fixed point with four decimals, as the suite's currency columns: a 64-bit count of

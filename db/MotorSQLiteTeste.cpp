@@ -1,8 +1,7 @@
-#include "MotorSQLite.h"
-
 #include "BaseSuite.h"
 #include "Cenario.h"
 #include "MapaErros.h"
+#include "MotorSQLite.h"
 
 #include <QFile>
 
@@ -16,8 +15,9 @@ protected:
         arquivo = caminho("Tarvo.mdb");
         BaseSuite::criarArquivo(arquivo, ";pwd=cobrinha");
         motor.abrir(arquivo, ";pwd=cobrinha", false);
-        motor.executar("CREATE TABLE TABELA_PRO (CODIGO TEXT(20), DESCRICAO TEXT(50), QT_ESTOQUE DOUBLE, "
-                       "CUSTO_MEDIO CURRENCY, SITUACAO BIT, DATA_INCLUSAO DATETIME, OBS MEMO, QT SHORT DEFAULT 0)");
+        motor.executar(
+            "CREATE TABLE TABELA_PRO (CODIGO TEXT(20), DESCRICAO TEXT(50), QT_ESTOQUE DOUBLE, "
+            "CUSTO_MEDIO CURRENCY, SITUACAO BIT, DATA_INCLUSAO DATETIME, OBS MEMO, QT SHORT DEFAULT 0)");
         motor.executar("CREATE UNIQUE INDEX PrimaryKey ON TABELA_PRO (CODIGO)");
         motor.marcarIndice("TABELA_PRO", "PrimaryKey", true, false);
         motor.executar("CREATE INDEX DESCRICAO ON TABELA_PRO (DESCRICAO)");
@@ -185,7 +185,8 @@ TEST_F(MotorSQLiteTeste, RenomearNoCatalogo) {
 }
 
 TEST_F(MotorSQLiteTeste, ConsultasGuardadas) {
-    motor.gravarConsulta({"ConsultaPadraoBravent", "SELECT VERSAO FROM TABELA_CONFIG", "ODBC;SERVER=x", 10, true});
+    motor.gravarConsulta(
+        {"ConsultaPadraoBravent", "SELECT VERSAO FROM TABELA_CONFIG", "ODBC;SERVER=x", 10, true});
     const auto c = motor.consulta("consultapadraobravent");
     ASSERT_TRUE(c);
     EXPECT_EQ(c->sql, "SELECT VERSAO FROM TABELA_CONFIG");
@@ -234,8 +235,8 @@ TEST(TipoDeclarado, NumeracaoDaSuite) {
         int tamanho;
     };
     const Caso casos[] = {{"TEXT(20)", 10, 20}, {"text", 10, 255}, {"MEMO", 12, 0},  {"YESNO", 1, 1},
-                          {"BYTE", 2, 1},      {"SHORT", 3, 2},   {"LONG", 4, 4},   {"COUNTER", 4, 4},
-                          {"CURRENCY", 5, 8},  {"SINGLE", 6, 4},  {"DOUBLE", 7, 8}, {"DATETIME", 8, 8}};
+                          {"BYTE", 2, 1},       {"SHORT", 3, 2},   {"LONG", 4, 4},   {"COUNTER", 4, 4},
+                          {"CURRENCY", 5, 8},   {"SINGLE", 6, 4},  {"DOUBLE", 7, 8}, {"DATETIME", 8, 8}};
     for (const Caso& c : casos) {
         int tamanho = -1;
         EXPECT_EQ(MotorSQLite::tipoDeDeclarado(c.declarado, &tamanho), c.tipo) << c.declarado;

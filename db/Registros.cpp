@@ -82,7 +82,9 @@ void Registros::Close() {
 
 void Registros::Edit() {
     if (!m_gravador)
-        throw ErroBanco(3027, QStringLiteral("Não é possível atualizar. O banco de dados ou o objeto é somente leitura."));
+        throw ErroBanco(
+            3027,
+            QStringLiteral("Não é possível atualizar. O banco de dados ou o objeto é somente leitura."));
     exigirLinhaAtual();
     m_pendentes.clear();
     m_edicao = Edicao::Editando;
@@ -90,7 +92,9 @@ void Registros::Edit() {
 
 void Registros::AddNew() {
     if (!m_gravador)
-        throw ErroBanco(3027, QStringLiteral("Não é possível atualizar. O banco de dados ou o objeto é somente leitura."));
+        throw ErroBanco(
+            3027,
+            QStringLiteral("Não é possível atualizar. O banco de dados ou o objeto é somente leitura."));
     m_pendentes.clear();
     m_edicao = Edicao::Adicionando;
 }

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
-
 #include <memory>
 
 // Data-type codes of the suite's engine, by which the module decides how to write a value.

@@ -12,6 +12,7 @@ void criarArquivo(const QString& caminho);
 void criarArquivo(const QString& caminho, const QString& conexao);
 
 // Creates TABELA_CONFIG with one row: the installation's unit and the database version.
-void criarTabelaConfig(MotorBanco& motor, int minhaUn = 1, const QString& versao = QStringLiteral("10.00.000"));
+void criarTabelaConfig(MotorBanco& motor, int minhaUn = 1,
+                       const QString& versao = QStringLiteral("10.00.000"));
 
 } // namespace BaseSuite

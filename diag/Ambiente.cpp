@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
-
 #include <cstdlib>
 
 namespace {
@@ -31,30 +30,50 @@ QString g_nomeExecutavel;
 
 } // namespace
 
-double Ambiente::aleatorio() { return QRandomGenerator::global()->generateDouble(); }
+double Ambiente::aleatorio() {
+    return QRandomGenerator::global()->generateDouble();
+}
 
-void Ambiente::encerrarPrograma(int codigo) { std::exit(codigo); }
+void Ambiente::encerrarPrograma(int codigo) {
+    std::exit(codigo);
+}
 
-void definirApresentador(Apresentador* a) { g_apresentador = a ? a : &g_silencioso; }
-void definirAmbiente(Ambiente* a) { g_ambiente = a ? a : &g_ambientePadrao; }
-Apresentador& apresentador() { return *g_apresentador; }
-Ambiente& ambiente() { return *g_ambiente; }
+void definirApresentador(Apresentador* a) {
+    g_apresentador = a ? a : &g_silencioso;
+}
+void definirAmbiente(Ambiente* a) {
+    g_ambiente = a ? a : &g_ambientePadrao;
+}
+Apresentador& apresentador() {
+    return *g_apresentador;
+}
+Ambiente& ambiente() {
+    return *g_ambiente;
+}
 
 int MsgBox(const QString& texto, int estilo, const QString& titulo) {
     return g_apresentador->apresentar({texto, estilo, titulo.isEmpty() ? tituloAplicacao() : titulo});
 }
 
-void DoEvents() { g_ambiente->processarEventos(); }
+void DoEvents() {
+    g_ambiente->processarEventos();
+}
 
 void EncerrarPrograma(int codigo) {
     g_ambiente->encerrarPrograma(codigo);
     throw ProgramaEncerrado{codigo};
 }
 
-QDateTime Agora() { return g_ambiente->agora(); }
-double Rnd() { return g_ambiente->aleatorio(); }
+QDateTime Agora() {
+    return g_ambiente->agora();
+}
+double Rnd() {
+    return g_ambiente->aleatorio();
+}
 
-QString tituloAplicacao() { return nomeExecutavel(); }
+QString tituloAplicacao() {
+    return nomeExecutavel();
+}
 
 QString nomeExecutavel() {
     if (!g_nomeExecutavel.isEmpty())
@@ -64,4 +83,6 @@ QString nomeExecutavel() {
     return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section(u'/', -1).section(u'.', 0, 0);
 }
 
-void definirNomeExecutavel(const QString& nome) { g_nomeExecutavel = nome; }
+void definirNomeExecutavel(const QString& nome) {
+    g_nomeExecutavel = nome;
+}

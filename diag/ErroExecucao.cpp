@@ -2,7 +2,8 @@
 
 #include <QLocale>
 
-ErroExecucao::ErroExecucao(long n, const QString& d) : std::runtime_error(d.toStdString()), numero(n), descricao(d) {}
+ErroExecucao::ErroExecucao(long n, const QString& d)
+    : std::runtime_error(d.toStdString()), numero(n), descricao(d) {}
 
 void lancarErroExecucao(long n) {
     switch (n) {

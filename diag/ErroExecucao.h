@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QVariant>
-
 #include <stdexcept>
 
 // A run-time failure of the module's own code (a division by zero, a missing value where a number

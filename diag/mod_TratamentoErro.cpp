@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
-
 #include <cmath>
 
 namespace {
@@ -22,10 +21,13 @@ bool g_tamanhoVerificado = false;
 QString g_dataHoraAtual;
 std::function<QString()> g_fonteErrosBanco;
 
-QString dataHoraAgora() { return Agora().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")); }
+QString dataHoraAgora() {
+    return Agora().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
 
 QString textoErro(const char* rotina, const std::exception& e) {
-    return QStringLiteral("Ocorreu o erro 0 - %1! (mod_TratamentoErro.%2)").arg(QString::fromUtf8(e.what()), QLatin1String(rotina));
+    return QStringLiteral("Ocorreu o erro 0 - %1! (mod_TratamentoErro.%2)")
+        .arg(QString::fromUtf8(e.what()), QLatin1String(rotina));
 }
 
 // Characters 0x80-0x9F of Windows-1252; the rest of the code page is Latin-1.
@@ -64,7 +66,9 @@ QString deWindows1252(const QByteArray& bytes) {
     return saida;
 }
 
-void definirFonteErrosBanco(std::function<QString()> fonte) { g_fonteErrosBanco = std::move(fonte); }
+void definirFonteErrosBanco(std::function<QString()> fonte) {
+    g_fonteErrosBanco = std::move(fonte);
+}
 
 void reiniciarEstadoLog() {
     g_pastaBase.clear();
@@ -78,8 +82,9 @@ void Sub_MsgErr_GravaLog(QString& mensagem, const QString& rotina) {
         if (g_fonteErrosBanco)
             mensagem += g_fonteErrosBanco();
         MsgBox(mensagem + QStringLiteral("!\r\n(") + rotina + u')', Estilo::Critico);
-        sub_Grava_Log(QStringLiteral("Err"), mensagem + QStringLiteral("! (") + nomeExecutavel() + u':' + rotina + u')',
-                      true, false);
+        sub_Grava_Log(QStringLiteral("Err"),
+                      mensagem + QStringLiteral("! (") + nomeExecutavel() + u':' + rotina + u')', true,
+                      false);
         g_dataHoraAtual.clear();
     } catch (const std::exception& e) {
         MsgBox(textoErro("Sub_MsgErr_GravaLog", e), Estilo::Critico);
@@ -113,7 +118,8 @@ void sub_Grava_Log(const QString& tipo, const QString& mensagem, bool comDataHor
 
     QFile arquivo(nome);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        MsgBox(QStringLiteral("Ocorreu o erro 75 - %1! (mod_TratamentoErro.sub_Grava_Log)").arg(arquivo.errorString()),
+        MsgBox(QStringLiteral("Ocorreu o erro 75 - %1! (mod_TratamentoErro.sub_Grava_Log)")
+                   .arg(arquivo.errorString()),
                Estilo::Critico);
         return;
     }

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <functional>
 
 // Error reports of the application's own routines: shown to the user and appended, with a

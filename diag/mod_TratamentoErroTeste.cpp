@@ -1,6 +1,5 @@
-#include "mod_TratamentoErro.h"
-
 #include "Cenario.h"
+#include "mod_TratamentoErro.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,8 +31,9 @@ TEST_F(LogTeste, PrimeiroRelatorioCriaPastaEArquivo) {
     EXPECT_EQ(gravador.mensagens()[0].texto,
               "Ocorreu o erro 13 - Tipos incompatíveis - Linha: 120!\r\n(CLSGeral.Processar)");
     EXPECT_EQ(gravador.mensagens()[0].estilo & Estilo::MascaraIcone, Estilo::Critico);
-    const QString esperado = QStringLiteral("\r\n2026/03/07 09:05:03 Ocorreu o erro 13 - Tipos incompatíveis - "
-                                            "Linha: 120! (Bravent:CLSGeral.Processar)\r\n");
+    const QString esperado =
+        QStringLiteral("\r\n2026/03/07 09:05:03 Ocorreu o erro 13 - Tipos incompatíveis - "
+                       "Linha: 120! (Bravent:CLSGeral.Processar)\r\n");
     EXPECT_EQ(log(), paraWindows1252(esperado)) << "one entry, Windows-1252, preceded by an empty line";
     EXPECT_TRUE(log().contains("\xed")) << "í is one byte in Windows-1252";
 }

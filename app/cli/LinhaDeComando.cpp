@@ -11,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
 #include <optional>
 
 namespace {
@@ -50,7 +49,8 @@ public:
 class SeamsCli {
 public:
     SeamsCli(QTextStream& erro, bool respostaSim)
-        : m_console(erro, respostaSim), m_apresentadorAnterior(&apresentador()), m_ambienteAnterior(&ambiente()) {
+        : m_console(erro, respostaSim), m_apresentadorAnterior(&apresentador()),
+          m_ambienteAnterior(&ambiente()) {
         definirApresentador(&m_console);
         definirAmbiente(&m_ambiente);
     }
@@ -139,7 +139,8 @@ std::optional<double> numeroDigitado(const QString& texto, const QString& nome) 
 
 class Sessao {
 public:
-    Sessao(const Argumentos& a, const TerminalCli& t) : m_args(a), m_terminal(t), m_banco(Camada_BaseDados::instancia()) {}
+    Sessao(const Argumentos& a, const TerminalCli& t)
+        : m_args(a), m_terminal(t), m_banco(Camada_BaseDados::instancia()) {}
 
     int executar();
 
@@ -155,7 +156,9 @@ private:
     // The text the product combo would show for a code: its description, or empty when the code
     // is not among the products that list offers.
     QString descricaoProduto(const QString& codigo, const QString& condicao);
-    void escreverJson(const QJsonDocument& documento) { *m_terminal.saida << documento.toJson(QJsonDocument::Compact) << Qt::endl; }
+    void escreverJson(const QJsonDocument& documento) {
+        *m_terminal.saida << documento.toJson(QJsonDocument::Compact) << Qt::endl;
+    }
 
     const Argumentos& m_args;
     const TerminalCli& m_terminal;
@@ -183,8 +186,8 @@ bool Sessao::iniciar() {
         MsgBox(QStringLiteral("Não foi possível encontrar a base de dados."), Estilo::Informacao);
         return false;
     }
-    m_banco.BASE_Definir(QStringLiteral("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, true, false, false, false,
-                         false);
+    m_banco.BASE_Definir(QStringLiteral("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, true, false,
+                         false, false, false);
     pCriarTabelaBravent(m_banco);
     if (m_banco.VersaoCompletaBase.left(2) != u"10") {
         MsgBox(QStringLiteral("O banco de dados do TARVO não está na versão 10!"), Estilo::Critico);
@@ -193,7 +196,9 @@ bool Sessao::iniciar() {
     return true;
 }
 
-bool Sessao::entrar() { return true; }
+bool Sessao::entrar() {
+    return true;
+}
 
 QString Sessao::descricaoProduto(const QString& codigo, const QString& condicao) {
     auto rs = m_banco.CONSULTA_Carregar(QStringLiteral("SELECT DESCRICAO FROM TABELA_PRO WHERE CODIGO = ") +
@@ -213,7 +218,8 @@ int Sessao::listar() {
     for (const NoDefinicao& p : arvore) {
         QJsonArray subprodutos;
         for (const NoDefinicao& s : p.filhos)
-            subprodutos.append(QJsonObject{{"subproduto", s.tag}, {"texto", s.texto}, {"vermelho", s.vermelho}});
+            subprodutos.append(
+                QJsonObject{{"subproduto", s.tag}, {"texto", s.texto}, {"vermelho", s.vermelho}});
         produtos.append(QJsonObject{{"produto", p.tag}, {"texto", p.texto}, {"subprodutos", subprodutos}});
     }
     escreverJson(QJsonDocument(produtos));
@@ -238,19 +244,22 @@ int Sessao::salvar() {
 int Sessao::excluir() {
     const QString produto = m_args.posicionais[0];
     const QString sub = m_args.posicionais.value(1);
-    const bool existe = sub.isEmpty() ? fSomaPorcentagem(m_banco, produto) > 0 : fExisteSubProduto(m_banco, produto, sub);
+    const bool existe =
+        sub.isEmpty() ? fSomaPorcentagem(m_banco, produto) > 0 : fExisteSubProduto(m_banco, produto, sub);
     if (!existe) {
         MsgBox(QStringLiteral("Nenhum item selecionado para exclusão."), Estilo::Informacao);
         return SaidaCli::Recusado;
     }
     CLSGeral geral(m_banco);
-    const bool removido = geral.Excluir(descricaoProduto(produto, QString()), produto, descricaoProduto(sub, QString()), sub);
+    const bool removido =
+        geral.Excluir(descricaoProduto(produto, QString()), produto, descricaoProduto(sub, QString()), sub);
     return removido ? SaidaCli::Sucesso : SaidaCli::Recusado;
 }
 
 int Sessao::processar() {
     const auto quantidade = numeroDigitado(m_args.posicionais[1], QStringLiteral("Quantidade"));
-    const auto valor = quantidade ? numeroDigitado(m_args.posicionais[2], QStringLiteral("Valor")) : std::nullopt;
+    const auto valor =
+        quantidade ? numeroDigitado(m_args.posicionais[2], QStringLiteral("Valor")) : std::nullopt;
     if (!quantidade || !valor)
         return SaidaCli::Recusado;
     const QString produto = m_args.posicionais[0];
@@ -267,13 +276,15 @@ int Sessao::processar() {
                                 {"valor", l.valor},
                                 {"valor_unitario", l.valorUnitario},
                                 {"preco_venda", l.precoVenda}});
-    escreverJson(QJsonDocument(QJsonObject{{"linhas", json}, {"produto_nao_encontrado", ProdutoNaoEncontrado}}));
+    escreverJson(
+        QJsonDocument(QJsonObject{{"linhas", json}, {"produto_nao_encontrado", ProdutoNaoEncontrado}}));
     return calculado ? SaidaCli::Sucesso : SaidaCli::Falha;
 }
 
 int Sessao::atualizar() {
     const auto quantidade = numeroDigitado(m_args.posicionais[1], QStringLiteral("Quantidade"));
-    const auto valor = quantidade ? numeroDigitado(m_args.posicionais[2], QStringLiteral("Valor")) : std::nullopt;
+    const auto valor =
+        quantidade ? numeroDigitado(m_args.posicionais[2], QStringLiteral("Valor")) : std::nullopt;
     if (!quantidade || !valor)
         return SaidaCli::Recusado;
     const QString produto = m_args.posicionais[0];
@@ -286,8 +297,8 @@ int Sessao::atualizar() {
         return SaidaCli::Falha;
     if (!fPodeAtualizar(textoProduto, *quantidade, *valor))
         return SaidaCli::Recusado;
-    if (MsgBox(QStringLiteral("Você deseja realmente atualizar os produtos?"), Estilo::SimNao + Estilo::Pergunta) !=
-        Resposta::Sim)
+    if (MsgBox(QStringLiteral("Você deseja realmente atualizar os produtos?"),
+               Estilo::SimNao + Estilo::Pergunta) != Resposta::Sim)
         return SaidaCli::Recusado;
     if (!geral.AtualizarBanco(produto, textoNumero(*quantidade), textoNumero(*valor)))
         return SaidaCli::Falha;

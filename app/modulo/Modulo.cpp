@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-
 #include <stdexcept>
 
 namespace {
@@ -46,10 +45,13 @@ void pRenomearArquivo(const QString& antigo, const QString& novo) {
         return;
     pExcluirArquivo(novo, false);
     if (!QFile::rename(antigo, novo))
-        throw std::runtime_error(QStringLiteral("Não foi possível renomear %1 para %2.").arg(antigo, novo).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível renomear %1 para %2.").arg(antigo, novo).toStdString());
 }
 
-bool fExistePasta(const QString& caminho) { return !caminho.isEmpty() && QFileInfo(caminho).isDir(); }
+bool fExistePasta(const QString& caminho) {
+    return !caminho.isEmpty() && QFileInfo(caminho).isDir();
+}
 
 void pCriarPasta(const QString& caminho) {
     if (!fExistePasta(caminho))
@@ -72,4 +74,6 @@ bool fTextoValido(const QString& texto, bool verificacaoCurta) {
     return true;
 }
 
-int fMensagem(const QString& texto, int estilo) { return MsgBox(texto, estilo); }
+int fMensagem(const QString& texto, int estilo) {
+    return MsgBox(texto, estilo);
+}

@@ -1,6 +1,5 @@
-#include "Modulo.h"
-
 #include "Cenario.h"
+#include "Modulo.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,12 +76,14 @@ TEST(Modulo, TextoValido) {
         bool valido;
     };
     const Caso casos[] = {
-        {"ALCATRA;1", true, true}, {"A=B", true, true},      {"A&B", true, false},  {"O'BRIEN", true, false},
-        {"ALCATRA;1", false, false}, {"A=B", false, false}, {"A&B", false, false}, {"PICANHA 1,5", false, true},
-        {"x@y", false, false},     {"x@y", true, true},      {"aspas\"", true, false}, {"", false, true},
+        {"ALCATRA;1", true, true}, {"A=B", true, true},          {"A&B", true, false},
+        {"O'BRIEN", true, false},  {"ALCATRA;1", false, false},  {"A=B", false, false},
+        {"A&B", false, false},     {"PICANHA 1,5", false, true}, {"x@y", false, false},
+        {"x@y", true, true},       {"aspas\"", true, false},     {"", false, true},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(fTextoValido(QString::fromUtf8(c.texto), c.curta), c.valido) << c.texto << " curta=" << c.curta;
+        EXPECT_EQ(fTextoValido(QString::fromUtf8(c.texto), c.curta), c.valido)
+            << c.texto << " curta=" << c.curta;
 }
 
 TEST_F(ModuloTeste, MensagemPassaPeloApresentador) {

@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTextStream>
-
 #include <cstdio>
 
 int main(int argc, char** argv) {

@@ -47,7 +47,9 @@ void Cenario::TearDown() {
     QDir::setCurrent(m_pastaAnterior);
 }
 
-QString Cenario::caminho(const QString& nome) const { return QDir(pasta.path()).filePath(nome); }
+QString Cenario::caminho(const QString& nome) const {
+    return QDir(pasta.path()).filePath(nome);
+}
 
 void Cenario::escreverAjustes(const QString& conteudoIni) {
     QFile f(caminho(QStringLiteral("bravent.conf")));

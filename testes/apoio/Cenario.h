@@ -6,10 +6,8 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <deque>
+#include <gtest/gtest.h>
 #include <optional>
 
 // Scripted presenter: records every message and answers what the test queued; with nothing
