@@ -1,0 +1,441 @@
+#include "CLSGeral.h"
+
+#include "BaseSuite.h"
+#include "Camada_BaseDados.h"
+#include "Cenario.h"
+#include "Definicoes.h"
+#include "MotorSQLite.h"
+#include "mod_TratamentoErro.h"
+
+#include <QFile>
+
+namespace {
+
+const QString kSenha = QStringLiteral(";pwd=cobrinha");
+
+// A suite database with the module's table, defined through a layer of its own.
+class Desmembramento : public Cenario {
+protected:
+    void SetUp() override {
+        Cenario::SetUp();
+        reiniciarEstadoLog();
+        ambienteTeste.definirAgora(QDateTime(QDate(2026, 12, 13), QTime(10, 5, 7)));
+        arquivo = caminho("Tarvo.mdb");
+        BaseSuite::criarArquivo(arquivo, kSenha);
+        {
+            MotorSQLite m;
+            m.abrir(arquivo, kSenha, false);
+            BaseSuite::criarTodasAsTabelas(m);
+            BaseSuite::inserir(m, "TABELA_CONFIG", {{"MINHA_UN", 1}, {"VERSAO", "10.00.000"}});
+        }
+        camada.BASE_Definir(arquivo, kSenha, false, true, false, false, false, false);
+        pCriarTabelaBravent(camada);
+        ASSERT_TRUE(camada.Existe_Tabela("TABELA_BRAVENT"));
+    }
+
+    MotorSQLite& motor() { return dynamic_cast<MotorSQLite&>(*camada.BancoDados); }
+
+    void produto(const QString& codigo, const QString& descricao, double estoque, double custo = 0,
+                 double precoVenda = 0, bool ativo = true) {
+        BaseSuite::inserirProduto(motor(), {codigo, descricao, estoque, custo, precoVenda, ativo, 0});
+    }
+    void definicao(const QString& produto, const QString& sub, double porcentagem) {
+        BaseSuite::inserir(motor(), "TABELA_BRAVENT",
+                           {{"PRODUTO", produto}, {"SUBPRODUTO", sub}, {"PORCENTAGEM", porcentagem}});
+    }
+    QVariant valor(const QString& sql) {
+        auto rs = camada.CONSULTA_Carregar(sql, false, true);
+        return rs->EOF_() ? QVariant() : rs->campo(0);
+    }
+    int contar(const QString& tabela, const QString& onde = "1 = 1") {
+        return valor("SELECT COUNT(*) FROM " + tabela + " WHERE " + onde).toInt();
+    }
+
+    QString arquivo;
+    Camada_BaseDados camada;
+    CLSGeral geral{camada};
+};
+
+TEST_F(Desmembramento, TabelaProvisionadaUmaVezComSuaChave) {
+    EXPECT_TRUE(camada.Existe_Indice_PrimarioExclusivo("Tabela_Bravent", "ID_Bravent"));
+    for (const char* campo : {"Produto", "SubProduto", "Porcentagem", "Data_Atualizado"})
+        EXPECT_TRUE(camada.Existe_Campo("TABELA_BRAVENT", campo)) << campo;
+    definicao("A", "B", 10);
+    pCriarTabelaBravent(camada); // an existing table is never altered
+    EXPECT_EQ(contar("TABELA_BRAVENT"), 1);
+    EXPECT_TRUE(gravador.mensagens().isEmpty());
+}
+
+TEST_F(Desmembramento, ArvoreVaziaEArvoreComProdutos) {
+    QList<NoDefinicao> arvore;
+    EXPECT_FALSE(geral.AtualizarLista(arvore));
+    EXPECT_TRUE(arvore.isEmpty());
+
+    produto("A", "CARCAÇA", 100);
+    produto("B", "PICANHA", 0);
+    produto("C", "", 0);
+    definicao("A", "B", 60);
+    definicao("A", "C", 27.5);
+    definicao("A", "Z", 12.5);
+    definicao("X", "B", 5);
+    ASSERT_TRUE(geral.AtualizarLista(arvore));
+    ASSERT_EQ(arvore.size(), 2);
+    const NoDefinicao& a = arvore[0].tag == "A" ? arvore[0] : arvore[1];
+    const NoDefinicao& x = arvore[0].tag == "A" ? arvore[1] : arvore[0];
+    EXPECT_EQ(a.chave, "_A");
+    EXPECT_EQ(a.texto.toStdString(), "CARCAÇA [100%]");
+    EXPECT_TRUE(a.negrito && a.expandido);
+    EXPECT_EQ(x.texto.toStdString(), " [5%]") << "a product missing from the product table has no description";
+    ASSERT_EQ(a.filhos.size(), 3);
+    for (const NoDefinicao& filho : a.filhos) {
+        EXPECT_TRUE(filho.chave.isEmpty());
+        EXPECT_TRUE(filho.expandido);
+        if (filho.tag == "B") {
+            EXPECT_EQ(filho.texto.toStdString(), "[60,000%] PICANHA (B)");
+            EXPECT_FALSE(filho.vermelho);
+        } else if (filho.tag == "C") {
+            EXPECT_EQ(filho.texto.toStdString(), "[27,500%] ** PRODUTO NÃO ENCONTRADO ** (C)") << "empty description";
+            EXPECT_TRUE(filho.vermelho);
+        } else {
+            EXPECT_EQ(filho.texto.toStdString(), "[12,500%] ** PRODUTO NÃO ENCONTRADO ** (Z)");
+            EXPECT_TRUE(filho.vermelho);
+        }
+    }
+    EXPECT_EQ(x.filhos.value(0).texto.toStdString(), "[05,000%] PICANHA (B)");
+}
+
+TEST_F(Desmembramento, ExcluirPerguntaAntes) {
+    definicao("A", "B", 60);
+    definicao("A", "C", 40);
+    EXPECT_FALSE(geral.Excluir("CARCAÇA", "A", "", "B")) << "No keeps everything";
+    EXPECT_EQ(gravador.ultimoTexto().toStdString(), "Você deseja realmente remover o SubProduto B?");
+    EXPECT_EQ(contar("TABELA_BRAVENT"), 2);
+
+    gravador.responder(Resposta::Sim);
+    EXPECT_TRUE(geral.Excluir("CARCAÇA", "A", "PICANHA", "B"));
+    EXPECT_EQ(gravador.ultimoTexto().toStdString(), "Você deseja realmente remover o SubProduto PICANHA?");
+    EXPECT_EQ(contar("TABELA_BRAVENT"), 1);
+
+    EXPECT_FALSE(geral.Excluir("CARCAÇA", "A", "", ""));
+    EXPECT_EQ(gravador.ultimoTexto().toStdString(), "Você deseja realmente remover o Produto CARCAÇA e seus SubProdutos?");
+    gravador.responder(Resposta::Sim);
+    EXPECT_TRUE(geral.Excluir("CARCAÇA", "A", "", ""));
+    QList<NoDefinicao> arvore;
+    EXPECT_FALSE(geral.AtualizarLista(arvore)) << "removing the last product empties the tree";
+}
+
+TEST_F(Desmembramento, CodigosComApostrofoNaoMudamOComando) {
+    definicao("A", "B", 60);
+    gravador.responder(Resposta::Sim);
+    EXPECT_TRUE(geral.Excluir("X", "A' OR '1'='1", "", ""));
+    EXPECT_EQ(contar("TABELA_BRAVENT"), 1);
+    EXPECT_EQ(fSomaPorcentagem(camada, "A' OR '1'='1"), 0);
+}
+
+TEST_F(Desmembramento, ProcessarListaAsParcelas) {
+    produto("A", "CARCAÇA", 100);
+    produto("B", "PICANHA", 0, 0, 59.9);
+    produto("C", "ACÉM", 0, 0, 19.5);
+    definicao("A", "B", 60);
+    definicao("A", "C", 40);
+    QList<LinhaDesmembramento> linhas;
+    ASSERT_TRUE(geral.Processar("A", "10", "100", linhas));
+    ASSERT_EQ(linhas.size(), 2);
+    const LinhaDesmembramento& b = linhas[0].subProduto == "PICANHA" ? linhas[0] : linhas[1];
+    EXPECT_EQ(b.porcentagem.toStdString(), "60");
+    EXPECT_EQ(b.quantidade.toStdString(), "6");
+    EXPECT_EQ(b.valor.toStdString(), "60");
+    EXPECT_EQ(b.valorUnitario.toStdString(), "10,00");
+    EXPECT_EQ(b.precoVenda.toStdString(), "59,90");
+    EXPECT_FALSE(ProdutoNaoEncontrado);
+
+    QList<LinhaDesmembramento> pequeno;
+    definicao("P", "B", 30);
+    ASSERT_TRUE(geral.Processar("P", "0,001", "0,001", pequeno));
+    EXPECT_EQ(pequeno[0].quantidade.toStdString(), "0,01") << "a share that rounds to 0 shows 0,01";
+    EXPECT_EQ(pequeno[0].valor.toStdString(), "0,01");
+    EXPECT_EQ(pequeno[0].valorUnitario.toStdString(), "1,00");
+
+    QList<LinhaDesmembramento> vazio;
+    ASSERT_TRUE(geral.Processar("SEM", "10", "100", vazio));
+    EXPECT_TRUE(vazio.isEmpty());
+    EXPECT_FALSE(ProdutoNaoEncontrado);
+}
+
+TEST_F(Desmembramento, SubprodutoAusenteMarcaEAproximaLimpa) {
+    produto("A", "CARCAÇA", 100);
+    produto("E", "", 0);
+    definicao("A", "Z", 50);
+    definicao("A", "E", 50);
+    QList<LinhaDesmembramento> linhas;
+    geral.Processar("A", "10", "100", linhas);
+    EXPECT_TRUE(ProdutoNaoEncontrado);
+    int ausentes = 0;
+    for (const auto& l : linhas)
+        ausentes += l.subProduto == QStringLiteral("** PRODUTO NÃO ENCONTRADO **");
+    EXPECT_EQ(ausentes, 1) << "an empty description is not a missing product";
+    EXPECT_EQ(linhas.size(), 2);
+
+    definicao("OK", "E", 100);
+    geral.Processar("OK", "1", "1", linhas);
+    EXPECT_FALSE(ProdutoNaoEncontrado) << "a later calculation that finds every cut clears the flag";
+}
+
+TEST_F(Desmembramento, ProcessarQueFalhaRelataALinha) {
+    definicao("A", "B", 60);
+    QList<LinhaDesmembramento> linhas;
+    EXPECT_FALSE(geral.Processar("A", "dez", "100", linhas));
+    ASSERT_EQ(gravador.mensagens().size(), 1);
+    EXPECT_EQ(gravador.ultimoTexto().toStdString(),
+              "Ocorreu o erro 13 - Tipos incompatíveis - Linha: 120!\r\n(CLSGeral.Processar)");
+    QFile log(caminho("LOGs/Log_Err.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("Linha: 120! (Bravent:CLSGeral.Processar)"));
+}
+
+// The posting's worked example: A (stock 100) into B (60 %, stock 10, average cost 5) and C (40 %,
+// no stock, no cost), 20 units for 200.
+class Lancamento : public Desmembramento {
+protected:
+    void SetUp() override {
+        Desmembramento::SetUp();
+        produto("A", "CARCAÇA", 100, 9);
+        produto("B", "PICANHA", 10, 5);
+        produto("C", "ACÉM", 0, 0, 0, false);
+        motor().executar("UPDATE TABELA_PRO SET CUSTO_MEDIO = NULL WHERE CODIGO = 'C'");
+        BaseSuite::inserir(motor(), "TABELA_ESTOQUE_UN",
+                           {{"CODIGO", "A"}, {"UNIDADE_NEGOCIO", 1}, {"UN_ESTOQUE", 70.5}});
+        definicao("A", "B", 60);
+        definicao("A", "C", 40);
+    }
+    double pro(const QString& codigo, const QString& coluna) {
+        return valor("SELECT " + coluna + " FROM TABELA_PRO WHERE CODIGO = '" + codigo + "'").toDouble();
+    }
+    QVariant un(const QString& codigo, const QString& coluna) {
+        return valor("SELECT " + coluna + " FROM TABELA_ESTOQUE_UN WHERE UNIDADE_NEGOCIO = 1 AND CODIGO = '" + codigo +
+                     "'");
+    }
+};
+
+TEST_F(Lancamento, ExemploResolvido) {
+    ASSERT_TRUE(geral.AtualizarBanco("A", "20", "200"));
+    EXPECT_EQ(gravador.ultimoTexto().toStdString(), "Dados atualizados com sucesso.");
+
+    EXPECT_DOUBLE_EQ(pro("B", "QT_ESTOQUE"), 22);
+    EXPECT_DOUBLE_EQ(pro("B", "PRECO_COMPRA"), 10);
+    EXPECT_DOUBLE_EQ(pro("B", "PRECO_REPOSICAO"), 10);
+    EXPECT_DOUBLE_EQ(pro("B", "CUSTO_MEDIO"), 7.38);
+    EXPECT_DOUBLE_EQ(pro("C", "QT_ESTOQUE"), 8);
+    EXPECT_DOUBLE_EQ(pro("C", "CUSTO_MEDIO"), 10);
+    EXPECT_EQ(valor("SELECT SITUACAO FROM TABELA_PRO WHERE CODIGO = 'C'").toBool(), true) << "stock makes it active";
+    EXPECT_DOUBLE_EQ(pro("A", "QT_ESTOQUE"), 80);
+    EXPECT_DOUBLE_EQ(pro("A", "CUSTO_MEDIO"), 9) << "the bulk product keeps its prices";
+
+    EXPECT_DOUBLE_EQ(un("B", "UN_ESTOQUE").toDouble(), 22) << "a new unit row copies the new global figures";
+    EXPECT_DOUBLE_EQ(un("C", "UN_ESTOQUE").toDouble(), 8);
+    EXPECT_DOUBLE_EQ(un("A", "UN_ESTOQUE").toDouble(), 50.5) << "an existing unit row moves by the quantity";
+
+    auto mov = camada.CONSULTA_Carregar("SELECT * FROM TABELA_MOV ORDER BY CONTADOR", false, true);
+    ASSERT_EQ(mov->RecordCount(), 3);
+    struct Esperado {
+        const char* codigo;
+        int tipo;
+        double quantidade, valor, saldo;
+        const char* comentario;
+    };
+    const Esperado esperados[] = {{"B", 8, 12, 120, 22, "Recebimento do Bravent"},
+                                  {"C", 8, 8, 80, 8, "Recebimento do Bravent"},
+                                  {"A", 7, 20, 200, 80, "Retirada do Bravent"}};
+    int contador = 1;
+    for (const Esperado& e : esperados) {
+        EXPECT_EQ(mov->campo("CODIGO").toString(), e.codigo);
+        EXPECT_EQ(mov->campo("TIPO").toInt(), e.tipo);
+        EXPECT_DOUBLE_EQ(mov->campo("QUANTIDADE").toDouble(), e.quantidade);
+        EXPECT_DOUBLE_EQ(mov->campo("VALOR").toDouble(), e.valor);
+        EXPECT_DOUBLE_EQ(mov->campo("SALDO_QUANTIDADE").toDouble(), e.saldo);
+        EXPECT_EQ(mov->campo("COMENTARIO").toString(), e.comentario);
+        EXPECT_EQ(mov->campo("FUNCIONARIO").toString(), "0");
+        EXPECT_EQ(mov->campo("MOVIMENTACAO").toInt(), 1);
+        EXPECT_EQ(mov->campo("UNIDADE_NEGOCIO").toInt(), 1);
+        EXPECT_EQ(mov->campo("CODIGO_CONTADOR").toLongLong(), 100000000LL + mov->campo("CONTADOR").toLongLong())
+            << "the definitive code: unit 01 and the counter in eight digits";
+        EXPECT_EQ(mov->campo("CONTADOR").toInt(), contador++);
+        EXPECT_EQ(mov->campo("DIA").toDateTime(), QDateTime(QDate(2026, 12, 13), QTime(10, 5, 7)));
+        EXPECT_EQ(mov->campo("DATA_INCLUSAO").toDateTime(), QDateTime(QDate(2026, 12, 13), QTime(0, 0)));
+        mov->MoveNext();
+    }
+}
+
+TEST_F(Lancamento, NoventaPorCentoPostaONoventaERetiraOTodo) {
+    motor().executar("UPDATE TABELA_BRAVENT SET PORCENTAGEM = 30 WHERE SUBPRODUTO = 'C'");
+    ASSERT_TRUE(geral.AtualizarBanco("A", "20", "200"));
+    EXPECT_DOUBLE_EQ(pro("B", "QT_ESTOQUE") - 10 + pro("C", "QT_ESTOQUE"), 18);
+    EXPECT_DOUBLE_EQ(pro("A", "QT_ESTOQUE"), 80);
+}
+
+TEST_F(Lancamento, ProdutoBrutoAusenteSoPostaOsCortes) {
+    motor().executar("DELETE FROM TABELA_PRO WHERE CODIGO = 'A'");
+    ASSERT_TRUE(geral.AtualizarBanco("A", "20", "200"));
+    EXPECT_DOUBLE_EQ(pro("B", "QT_ESTOQUE"), 22);
+    EXPECT_EQ(contar("TABELA_MOV", "TIPO = 7"), 0);
+    EXPECT_EQ(contar("TABELA_MOV", "TIPO = 8"), 2);
+    EXPECT_DOUBLE_EQ(un("A", "UN_ESTOQUE").toDouble(), 70.5) << "no per-unit change either";
+}
+
+TEST_F(Lancamento, CustoNegativoContaComoNenhum) {
+    motor().executar("UPDATE TABELA_PRO SET CUSTO_MEDIO = -3 WHERE CODIGO = 'B'");
+    ASSERT_TRUE(geral.AtualizarBanco("A", "20", "200"));
+    EXPECT_DOUBLE_EQ(pro("B", "CUSTO_MEDIO"), 10);
+}
+
+TEST_F(Lancamento, QuantidadeTomadaComoSingle) {
+    ASSERT_TRUE(geral.AtualizarBanco("A", "0,1", "1"));
+    EXPECT_DOUBLE_EQ(pro("A", "QT_ESTOQUE"), 99.9);
+    EXPECT_NEAR(un("B", "UN_ESTOQUE").toDouble(), 10.06, 1e-9);
+    auto mov = camada.CONSULTA_Carregar("SELECT QUANTIDADE FROM TABELA_MOV WHERE CODIGO = 'A'", false, true);
+    EXPECT_DOUBLE_EQ(mov->campo(0).toDouble(), 0.1) << "currency keeps four decimals of the single";
+}
+
+TEST_F(Lancamento, FalhaNoMeioNaoDeixaRastro) {
+    motor().executar("CREATE TRIGGER falha BEFORE INSERT ON TABELA_ESTOQUE_UN WHEN NEW.CODIGO = 'C' "
+                     "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END");
+    EXPECT_FALSE(geral.AtualizarBanco("A", "20", "200"));
+    EXPECT_DOUBLE_EQ(pro("B", "QT_ESTOQUE"), 10) << "B's update is undone";
+    EXPECT_DOUBLE_EQ(pro("A", "QT_ESTOQUE"), 100);
+    EXPECT_EQ(contar("TABELA_MOV"), 0) << "so is B's receipt";
+    EXPECT_EQ(contar("TABELA_ESTOQUE_UN"), 1);
+    ASSERT_FALSE(gravador.mensagens().isEmpty());
+    const QString texto = gravador.ultimoTexto();
+    EXPECT_TRUE(texto.startsWith("Ocorreu o erro ")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(" - Linha: 320\r\n\r\nPossível produto com problema: C - ACÉM!")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Dados atualizados"));
+    QFile log(caminho("LOGs/Log_Err.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(deWindows1252(log.readAll()).contains("(Bravent:CLSGeral.AtualizarBanco)"));
+    EXPECT_TRUE(camada.EditarCampoValor.isEmpty());
+    EXPECT_FALSE(camada.transacaoAberta());
+}
+
+TEST_F(Lancamento, EstoqueNuloFalhaERelata) {
+    motor().executar("UPDATE TABELA_PRO SET QT_ESTOQUE = NULL WHERE CODIGO = 'C'");
+    EXPECT_FALSE(geral.AtualizarBanco("A", "20", "200"));
+    EXPECT_TRUE(gravador.ultimoTexto().startsWith("Ocorreu o erro 94 - Uso inválido de Null - Linha: 200"))
+        << gravador.ultimoTexto().toStdString();
+    EXPECT_DOUBLE_EQ(pro("B", "QT_ESTOQUE"), 10);
+}
+
+TEST_F(Desmembramento, EstoqueDeOutraUnidade) {
+    produto("A", "CARCAÇA", 100);
+    struct Caso {
+        int qual;
+        int movimento;
+        double estoque, consignado, encomendado;
+    };
+    const Caso casos[] = {{0, 0, -2.5, 0, 0}, {1, 1, 0, 2.5, 0}, {2, 2, 0, 0, 2.5}};
+    for (const Caso& c : casos) {
+        motor().executar("DELETE FROM TABELA_ESTOQUE_UN");
+        geral.Atualizar_Estoque_UN("A", 2, 2.5, c.movimento, c.qual);
+        EXPECT_DOUBLE_EQ(valor("SELECT UN_ESTOQUE FROM TABELA_ESTOQUE_UN WHERE UNIDADE_NEGOCIO = 2").toDouble(),
+                         c.estoque);
+        EXPECT_DOUBLE_EQ(valor("SELECT UN_CONSIGNADA FROM TABELA_ESTOQUE_UN").toDouble(), c.consignado);
+        EXPECT_DOUBLE_EQ(valor("SELECT UN_ENCOMENDADA FROM TABELA_ESTOQUE_UN").toDouble(), c.encomendado);
+    }
+    geral.Atualizar_Estoque_UN("A", 2, 1.0005, 2, 2);
+    EXPECT_DOUBLE_EQ(valor("SELECT UN_ENCOMENDADA FROM TABELA_ESTOQUE_UN").toDouble(), 1.001)
+        << "movement 2 sets the figure, rounded to three decimals";
+}
+
+struct CasoSalvar {
+    const char* nome;
+    double existente; // percentage already stored for cut B (0: none)
+    double outros;    // percentage of the other cuts
+    double digitada;
+    bool aceito;
+    const char* restante;
+};
+
+class Salvar : public Desmembramento, public ::testing::WithParamInterface<CasoSalvar> {};
+
+TEST_P(Salvar, RegraDosCemPorCento) {
+    const CasoSalvar c = GetParam();
+    produto("A", "CARCAÇA", 0);
+    produto("B", "PICANHA", 0);
+    produto("C", "ACÉM", 0);
+    if (c.existente > 0)
+        definicao("A", "B", c.existente);
+    if (c.outros > 0)
+        definicao("A", "C", c.outros);
+    Foco foco = Foco::Nenhum;
+    EXPECT_EQ(fSalvar(camada, {"CARCAÇA", "A", "PICANHA", "B", c.digitada}, &foco), c.aceito);
+    if (c.aceito) {
+        EXPECT_TRUE(gravador.mensagens().isEmpty());
+        EXPECT_EQ(contar("TABELA_BRAVENT", "SUBPRODUTO = 'B'"), 1) << "one row, inserted or updated";
+        EXPECT_DOUBLE_EQ(valor("SELECT PORCENTAGEM FROM TABELA_BRAVENT WHERE SUBPRODUTO = 'B'").toDouble(), c.digitada);
+        EXPECT_EQ(valor("SELECT DATA_ATUALIZADO FROM TABELA_BRAVENT WHERE SUBPRODUTO = 'B'").toDateTime(),
+                  QDateTime(QDate(2026, 12, 13), QTime(0, 0)));
+    } else {
+        EXPECT_EQ(foco, Foco::Porcentagem);
+        EXPECT_EQ(gravador.ultimoTexto().toStdString(),
+                  QStringLiteral("O valor informado é maior que a porcentagem restante.\r\nValor Informado = %1%\r\n"
+                                 "Valor Restante = %2%")
+                      .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.digitada, 'f', 2), c.restante)
+                      .toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desmembramento, Salvar,
+    ::testing::Values(CasoSalvar{"AceitaORestante", 0, 60, 40, true, ""},
+                      CasoSalvar{"RecusaAcimaDoRestante", 0, 60, 40.01, false, "40,00"},
+                      CasoSalvar{"CemPorCentoRecusaTudo", 40, 60, 10, false, "0,00"},
+                      CasoSalvar{"AlterarContraOTotalGravado", 30, 60, 20, false, "10,00"},
+                      CasoSalvar{"AlterarDentroDoRestante", 30, 60, 10, true, ""}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(Desmembramento, SalvarRecusaEntradasVazias) {
+    Foco foco = Foco::Nenhum;
+    EXPECT_FALSE(fSalvar(camada, {"", "-1", "PICANHA", "B", 10}, &foco));
+    EXPECT_EQ(gravador.ultimoTexto().toStdString(), "Informe o nome do produto.");
+    EXPECT_EQ(foco, Foco::Produto);
+    EXPECT_FALSE(fSalvar(camada, {"CARCAÇA", "A", "PICANHA", "B", 0}, &foco));
+    EXPECT_EQ(gravador.ultimoTexto().toStdString(), "O valor deve ser maior que 0");
+    EXPECT_EQ(foco, Foco::Porcentagem);
+    EXPECT_EQ(contar("TABELA_BRAVENT"), 0);
+}
+
+TEST(RegrasOperacao, ChecagensAntesDeProcessarEAtualizar) {
+    struct Caso {
+        const char* produto;
+        double quantidade, valor;
+        Foco foco;
+        const char* mensagem;
+    };
+    const Caso casos[] = {{"", 1, 1, Foco::Produto, "Escolha um produto."},
+                          {"A", 0, 1, Foco::Quantidade, "Entre com um valor maior que 0."},
+                          {"A", 1, -1, Foco::Valor, "Entre com um valor maior que 0."},
+                          {"A", 1, 1, Foco::Nenhum, nullptr}};
+    ApresentadorGravador gravador;
+    definirApresentador(&gravador);
+    ProdutoNaoEncontrado = false;
+    for (const Caso& c : casos) {
+        for (const bool atualizar : {false, true}) {
+            Foco foco = Foco::Nenhum;
+            const bool ok = atualizar ? fPodeAtualizar(c.produto, c.quantidade, c.valor, &foco)
+                                      : fPodeProcessar(c.produto, c.quantidade, c.valor, &foco);
+            EXPECT_EQ(ok, c.mensagem == nullptr);
+            EXPECT_EQ(foco, c.foco);
+            if (c.mensagem)
+                EXPECT_EQ(gravador.ultimoTexto().toStdString(), c.mensagem);
+        }
+    }
+    ProdutoNaoEncontrado = true;
+    EXPECT_FALSE(fPodeAtualizar("A", 1, 1));
+    EXPECT_EQ(gravador.ultimoTexto().toStdString(),
+              "Um ou mais produtos não foram encontrados e por este motivo esta operação não poderá ser realizada!\r\n"
+              "Corrija o cadastro e seus percentuais e tente novamente.");
+    EXPECT_EQ(gravador.mensagens().last().estilo & Estilo::MascaraIcone, Estilo::Critico);
+    ProdutoNaoEncontrado = false;
+    definirApresentador(nullptr);
+}
+
+} // namespace
