@@ -8,8 +8,22 @@
 #include <memory>
 #include <ostream>
 
-// Failed comparisons of texts print the text.
+// Failed comparisons print texts and values readably.
 inline void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
+inline void PrintTo(const QStringList& lista, std::ostream* saida) {
+    *saida << "{\"" << lista.join(QStringLiteral("\", \"")).toStdString() << "\"}";
+}
+inline void PrintTo(const QVariant& valor, std::ostream* saida) {
+    *saida << valor.typeName() << '(' << valor.toString().toStdString() << ')';
+}
+inline void PrintTo(const QVariantList& lista, std::ostream* saida) {
+    *saida << '{';
+    for (const QVariant& v : lista) {
+        PrintTo(v, saida);
+        *saida << ' ';
+    }
+    *saida << '}';
+}
 
 // A test environment whose clock moves on whenever pending events are let run, so that the
 // layer's waits end without real time passing.

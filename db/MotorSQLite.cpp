@@ -446,6 +446,9 @@ std::unique_ptr<Registros> MotorSQLite::abrirRegistros(const QString& fonte, Tip
                   .arg(QLatin1String(kColunaChave), identificador(tabelaEditavel), restoDaSelecao);
 
     Declaracao d(*this, sql);
+    // The first step comes before the columns are read: a statement prepared before another
+    // process changed the table's schema is prepared again by that step, with the new columns.
+    bool haLinha = d.passo();
     const int n = sqlite3_column_count(d.st());
     const int primeira = editavel ? 1 : 0;
     QList<CampoRegistro> campos;
@@ -457,7 +460,7 @@ std::unique_ptr<Registros> MotorSQLite::abrirRegistros(const QString& fonte, Tip
     QList<QVariantList> linhas;
     QList<QVariant> chaves;
     bool primeiraLinha = true;
-    while (d.passo()) {
+    for (; haLinha; haLinha = d.passo()) {
         if (primeiraLinha) {
             // Expressions have no declared type: the first row's values decide.
             for (int i = primeira; i < n; ++i)
