@@ -55,7 +55,8 @@ void ClassPermissoes::pCarregarPermissoes(qint32 funcionario) {
         consultar(QStringLiteral("SELECT Codigo, Habilitado FROM Tabela_Habilita WHERE Funcionario = ") +
                   QString::number(funcionario));
     if (!rs)
-        return; // no database: nothing to remember, the next question asks again
+        throw ErroBanco(3420,
+                        QStringLiteral("O objeto é inválido ou não está mais definido.")); // no database
     m_funcionario = funcionario;
     for (; !rs->EOF_(); rs->MoveNext()) {
         const qint64 codigo = rs->campo(0).toLongLong();
