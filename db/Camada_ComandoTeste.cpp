@@ -21,7 +21,8 @@ TEST_P(LiteraisDoBuffer, NosDoisDialetos) {
         camada.EDITAR_CampoValor("CAMPO", c.valor, c.tipo);
         ASSERT_EQ(camada.EditarCampoValor.size(), 1);
         EXPECT_EQ(camada.EditarCampoValor.first().comCampo, "CAMPO");
-        EXPECT_EQ(camada.EditarCampoValor.first().comValor, dialeto == Dialeto::Access ? c.arquivo : c.servidor)
+        EXPECT_EQ(camada.EditarCampoValor.first().comValor,
+                  dialeto == Dialeto::Access ? c.arquivo : c.servidor)
             << "dialect " << dialeto;
     }
 }
@@ -150,10 +151,11 @@ TEST_F(ComandosNoArquivo, InsercaoDeNenhumaLinhaEChaveDuplicada) {
         FAIL() << "no failure";
     } catch (const ErroBanco& e) {
         EXPECT_EQ(e.numero, NumeroErro::ChaveDuplicada);
-        EXPECT_EQ(e.descricao, "As alterações solicitadas para a tabela não tiveram êxito porque criariam valores "
-                               "duplicados no índice, chave primária ou relação.\r\n\r\nRecordsAffected = 0\r\n"
-                               "Comando: " +
-                                   sql);
+        EXPECT_EQ(e.descricao,
+                  "As alterações solicitadas para a tabela não tiveram êxito porque criariam valores "
+                  "duplicados no índice, chave primária ou relação.\r\n\r\nRecordsAffected = 0\r\n"
+                  "Comando: " +
+                      sql);
     }
     EXPECT_TRUE(camada->EditarCampoValor.isEmpty());
     // Other commands that touch nothing are no failure.
@@ -165,14 +167,16 @@ TEST_F(ComandosNoArquivo, AtualizacaoSemCondicao) {
     camada->EDITAR_CampoValor("QT_ESTOQUE", 0, 2);
     camada->EDITAR_Executar_UPDATE("TABELA_PRO", "  ", true, false, 3);
     ASSERT_EQ(gravador.mensagens().size(), 1);
-    EXPECT_EQ(gravador.ultimoTexto(), "Erro catastrófico: UPDATE SEM TABELA!\r\nO comando não foi executado!");
+    EXPECT_EQ(gravador.ultimoTexto(),
+              "Erro catastrófico: UPDATE SEM TABELA!\r\nO comando não foi executado!");
     EXPECT_EQ(gravador.mensagens().first().titulo, "ATENÇÃO!");
     EXPECT_EQ(gravador.mensagens().first().estilo, Estilo::Critico);
     EXPECT_EQ(coluna("TABELA_PRO", "QT_ESTOQUE"), (QVariantList{10.0, 5.0}));
     EXPECT_EQ(camada->EditarCampoValor.size(), 1) << "a refused update keeps the buffer";
 
     camada->EDITAR_Limpar();
-    for (const auto& [tabela, campo] : {std::pair{"TABELA_CONFIG", "MINHA_UN"}, std::pair{"tabela_nf", "CODIGO"}}) {
+    for (const auto& [tabela, campo] :
+         {std::pair{"TABELA_CONFIG", "MINHA_UN"}, std::pair{"tabela_nf", "CODIGO"}}) {
         camada->EDITAR_CampoValor(campo, 7, 1);
         camada->EDITAR_Executar_UPDATE(tabela, "", true, false, 3);
         EXPECT_EQ(camada->RegistrosAfetados, 1) << tabela;
@@ -214,15 +218,18 @@ TEST_F(ComandosNoArquivo, CopiaDeRegistroPeloBuffer) {
     motor.executar("ALTER TABLE TABELA_PRO ADD COLUMN DIA_HORA DATETIME");
     motor.executar("UPDATE TABELA_PRO SET DIA = 45322, DIA_HORA = 45322.5");
     auto rs = camada->CONSULTA_Carregar("SELECT * FROM TABELA_PRO WHERE CODIGO = '1'", false, true);
-    ASSERT_TRUE(camada->EDITAR_CopiarRegistros(*rs, ",codigo,qt_estoque,", ",QT_ESTOQUE,", "tabela_pro_copia"));
+    ASSERT_TRUE(
+        camada->EDITAR_CopiarRegistros(*rs, ",codigo,qt_estoque,", ",QT_ESTOQUE,", "tabela_pro_copia"));
     QStringList campos;
     for (const auto& item : std::as_const(camada->EditarCampoValor))
         campos << item.comCampo + '=' + item.comValor;
-    EXPECT_EQ(campos, (QStringList{"DESCRICAO= 'ALCATRA' ", "QT_ESTOQUE=0", "QT_CONSIGNADA=1.5", "SITUACAO= TRUE ",
-                                   "DIA= CDBL(CVDATE('31/01/2024')) ", "DIA_HORA= CDBL(CVDATE('31/01/2024 12:00:00')) "}));
+    EXPECT_EQ(campos, (QStringList{"DESCRICAO= 'ALCATRA' ", "QT_ESTOQUE=0", "QT_CONSIGNADA=1.5",
+                                   "SITUACAO= TRUE ", "DIA= CDBL(CVDATE('31/01/2024')) ",
+                                   "DIA_HORA= CDBL(CVDATE('31/01/2024 12:00:00')) "}));
     camada->EDITAR_CampoValor("CODIGO", "1", 0);
     camada->EDITAR_Executar_INSERT("TABELA_PRO_COPIA", true, true, false);
-    EXPECT_EQ(coluna("TABELA_PRO_COPIA", "DIA_HORA"), QVariantList{QDateTime(QDate(2024, 1, 31), QTime(12, 0))});
+    EXPECT_EQ(coluna("TABELA_PRO_COPIA", "DIA_HORA"),
+              QVariantList{QDateTime(QDate(2024, 1, 31), QTime(12, 0))});
 
     // The table comes from the row set's own text when not given.
     camada->EDITAR_Limpar();

@@ -4,7 +4,9 @@
 namespace {
 
 // The random fraction that draws r in Editar_Buscar_ (r = int(987 * f) + 1).
-double fracaoPara(int r) { return (r - 0.5) / 987.0; }
+double fracaoPara(int r) {
+    return (r - 0.5) / 987.0;
+}
 
 class Contadores : public CenarioCamada {
 protected:
@@ -56,7 +58,8 @@ TEST_F(Contadores, CodigoDefinitivoDaUnidadeEDoContador) {
     EXPECT_TRUE(gravador.mensagens().isEmpty()) << gravador.ultimoTexto().toStdString();
     EXPECT_EQ(camada->CodigoMovTemp, "300000045");
     EXPECT_EQ(coluna("TABELA_MOV", "CODIGO_CONTADOR"), QVariantList{300000045});
-    EXPECT_EQ(coluna("TABELA_MOV", "DATA_INCLUSAO"), QVariantList{QDateTime(QDate(2024, 1, 31), QTime(0, 0))});
+    EXPECT_EQ(coluna("TABELA_MOV", "DATA_INCLUSAO"),
+              QVariantList{QDateTime(QDate(2024, 1, 31), QTime(0, 0))});
     EXPECT_EQ(coluna("TABELA_MOV", "QUANTIDADE"), QVariantList{12.5});
 }
 
@@ -99,14 +102,15 @@ TEST_P(SeteContadores, TrocaDepoisDaInsercao) {
 INSTANTIATE_TEST_SUITE_P(
     Tabelas, SeteContadores,
     ::testing::Values(
-        CasoContador{"TABELA_FLUXO", "CODIGO_FLUXO", "DATA_INCLUSAO", &Camada_BaseDados::Editar_Buscar_CodigoFluxo,
-                     &Camada_BaseDados::CodigoFluxoTemp},
-        CasoContador{"TABELA_MOV", "CODIGO_CONTADOR", "DATA_INCLUSAO", &Camada_BaseDados::Editar_Buscar_CodigoMov,
-                     &Camada_BaseDados::CodigoMovTemp},
+        CasoContador{"TABELA_FLUXO", "CODIGO_FLUXO", "DATA_INCLUSAO",
+                     &Camada_BaseDados::Editar_Buscar_CodigoFluxo, &Camada_BaseDados::CodigoFluxoTemp},
+        CasoContador{"TABELA_MOV", "CODIGO_CONTADOR", "DATA_INCLUSAO",
+                     &Camada_BaseDados::Editar_Buscar_CodigoMov, &Camada_BaseDados::CodigoMovTemp},
         CasoContador{"TABELA_MOV_BANCARIA", "CODIGO_MOV_BANCARIA", "DATA_INCLUSAO",
-                     &Camada_BaseDados::Editar_Buscar_CodigoMovBancaria, &Camada_BaseDados::CodigoMovBancariaTemp},
-        CasoContador{"TABELA_CHEQUE", "CODIGO", "DATA_INCLUSAO", &Camada_BaseDados::Editar_Buscar_CodigoCheque,
-                     &Camada_BaseDados::CodigoChequeTemp},
+                     &Camada_BaseDados::Editar_Buscar_CodigoMovBancaria,
+                     &Camada_BaseDados::CodigoMovBancariaTemp},
+        CasoContador{"TABELA_CHEQUE", "CODIGO", "DATA_INCLUSAO",
+                     &Camada_BaseDados::Editar_Buscar_CodigoCheque, &Camada_BaseDados::CodigoChequeTemp},
         CasoContador{"TABELA_CREDITOS", "CODIGO_CONTADOR", "DATA_ATUALIZADO",
                      &Camada_BaseDados::Editar_Buscar_CodigoCredito, &Camada_BaseDados::CodigoCreditoTemp},
         CasoContador{"TABELA_USO_SENHA", "CODIGO_CONTADOR", "DATA_INCLUSAO",
@@ -124,7 +128,8 @@ TEST_F(Contadores, UnidadeVinteEDoisEstoura) {
     } catch (const ErroBanco& e) {
         EXPECT_EQ(e.numero, NumeroErro::Estouro);
     }
-    EXPECT_EQ(coluna("TABELA_MOV", "CODIGO_CONTADOR"), QVariantList{-42050799}) << "the row keeps its temporary code";
+    EXPECT_EQ(coluna("TABELA_MOV", "CODIGO_CONTADOR"), QVariantList{-42050799})
+        << "the row keeps its temporary code";
     EXPECT_EQ(camada->CodigoMovTemp, "-42050799");
 }
 
@@ -163,7 +168,8 @@ TEST_F(Contadores, CopiaDeRegistroNaoTroca) {
 }
 
 TEST_F(Contadores, TrocaQueFalhaDeixaNoCampoOCodigoDaLinha) {
-    motor.executar("CREATE TRIGGER brv_teste_bloqueio BEFORE UPDATE ON TABELA_MOV BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    motor.executar("CREATE TRIGGER brv_teste_bloqueio BEFORE UPDATE ON TABELA_MOV BEGIN SELECT RAISE(ABORT, "
+                   "'bloqueado'); END");
     relogio.definirAleatorios({fracaoPara(42)});
     inserirMovimento();
     EXPECT_EQ(gravador.mensagens().size(), 1) << "the layer reports the failed update";

@@ -16,12 +16,14 @@ protected:
         enfileirar(camada);
         using EstruturaSQL::Fila;
         const std::pair<QList<Camada_BaseDados_Estrutura>*, Fila> filas[] = {
-            {&camada.EstruturaTabela, Fila::Tabela}, {&camada.EstruturaCampo, Fila::Campo},
+            {&camada.EstruturaTabela, Fila::Tabela},
+            {&camada.EstruturaCampo, Fila::Campo},
             {&camada.EstruturaIndice, Fila::Indice}};
         for (const auto& [fila, tipo] : filas)
             for (const Camada_BaseDados_Estrutura& r : *fila) {
-                const auto passos = EstruturaSQL::passos(r, EstruturaSQL::mudancaDe(tipo, r.TipoOperacao), 1,
-                                                         [&](const QString& v) { return camada.Con_Texto(v).trimmed(); });
+                const auto passos =
+                    EstruturaSQL::passos(r, EstruturaSQL::mudancaDe(tipo, r.TipoOperacao), 1,
+                                         [&](const QString& v) { return camada.Con_Texto(v).trimmed(); });
                 for (const Passo& p : passos)
                     if (p.acao == Passo::Acao::Sql)
                         executar(p.sql);
@@ -31,8 +33,9 @@ protected:
 
 TEST_F(EstruturaNoServidor, TodasAsMudancasRodam) {
     rodar([](Camada_BaseDados& c) {
-        c.Est_Tabela_Criar("Tabela_Bravent",
-                           "Produto TEXT(20), SubProduto TEXT(20), Porcentagem CURRENCY, Data_Atualizado DATE", false);
+        c.Est_Tabela_Criar(
+            "Tabela_Bravent",
+            "Produto TEXT(20), SubProduto TEXT(20), Porcentagem CURRENCY, Data_Atualizado DATE", false);
         c.Est_Tabela_Criar("T", "Codigo COUNTER, Nome TEXT(10), Qt LONG, Obs MEMO, Ativo YESNO", false);
         c.Est_Indice_Criar("Tabela_Bravent", "Produto, SubProduto", "ID_Bravent", true, true, false);
     });
@@ -50,9 +53,10 @@ TEST_F(EstruturaNoServidor, TodasAsMudancasRodam) {
                     "current_schema() AND table_name = 't' AND column_name = 'nome'")
                   .toInt(),
               30);
-    EXPECT_EQ(valor("SELECT indisclustered AND indisunique FROM pg_index WHERE indexrelid = 'id_bravent'::regclass")
-                  .toBool(),
-              true);
+    EXPECT_EQ(
+        valor("SELECT indisclustered AND indisunique FROM pg_index WHERE indexrelid = 'id_bravent'::regclass")
+            .toBool(),
+        true);
     rodar([](Camada_BaseDados& c) {
         c.Est_Campo_AlterarNome("T", "Obs", "Observacao", false);
         c.Est_Indice_AlterarNome("T", "IX_Nome", "IX_Nome2", false);
@@ -63,9 +67,13 @@ TEST_F(EstruturaNoServidor, TodasAsMudancasRodam) {
     EXPECT_EQ(valor("SELECT Observacao FROM U WHERE Nome = 'B'").toString(), u"D'Ávila"_qs);
     EXPECT_EQ(valor("SELECT max(Codigo) FROM U").toInt(), 2) << "the identity column numbers the rows";
     rodar([](Camada_BaseDados& c) { c.Est_Indice_Deletar("U", "IX_Nome2", false); });
-    EXPECT_EQ(valor("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND tablename = 'u'").toInt(), 0);
+    EXPECT_EQ(valor("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND tablename = 'u'")
+                  .toInt(),
+              0);
     rodar([](Camada_BaseDados& c) { c.Est_Tabela_Deletar("U", false); });
-    EXPECT_EQ(valor("SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema()").toInt(), 1);
+    EXPECT_EQ(
+        valor("SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema()").toInt(),
+        1);
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include <ostream>
 
 // Failed comparisons print texts and values readably.
-inline void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
+inline void PrintTo(const QString& texto, std::ostream* saida) {
+    *saida << '"' << texto.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& lista, std::ostream* saida) {
     *saida << "{\"" << lista.join(QStringLiteral("\", \"")).toStdString() << "\"}";
 }
@@ -66,10 +68,11 @@ protected:
 
     // The values of one column, in rowid order.
     QVariantList coluna(const QString& tabela, const QString& nome, const QString& condicao = {}) {
-        auto rs = motor.abrirRegistros(QStringLiteral("SELECT ") + nome + QStringLiteral(" FROM ") + tabela +
-                                           (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) +
-                                           QStringLiteral(" ORDER BY rowid"),
-                                       TipoRegistros::Instantaneo);
+        auto rs =
+            motor.abrirRegistros(QStringLiteral("SELECT ") + nome + QStringLiteral(" FROM ") + tabela +
+                                     (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) +
+                                     QStringLiteral(" ORDER BY rowid"),
+                                 TipoRegistros::Instantaneo);
         QVariantList valores;
         for (; !rs->EOF_(); rs->MoveNext())
             valores << rs->campo(0);
