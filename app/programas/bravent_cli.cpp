@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QLocale>
 #include <QTextStream>
-
 #include <cstdio>
 #include <exception>
 
@@ -68,7 +67,8 @@ int criarBaseDemo(const QStringList& argumentos) {
         QTextStream(stderr) << QString::fromUtf8(e.what()) << Qt::endl;
         return kSaidaFalha;
     }
-    QTextStream(stdout) << "Base de demonstração criada em " << QDir::toNativeSeparators(caminho) << "." << Qt::endl;
+    QTextStream(stdout) << "Base de demonstração criada em " << QDir::toNativeSeparators(caminho) << "."
+                        << Qt::endl;
     return 0;
 }
 
