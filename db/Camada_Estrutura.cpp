@@ -323,8 +323,9 @@ bool Camada_BaseDados::Func_Tabela_tem_este_Indice(const QString& vTabela, const
                                                    QString& vDetalhe, bool vPrimario, bool vUnico,
                                                    bool vIgnorarNulos) {
     try {
+        // With no database there is nothing the queued index could differ from.
         if (!aberto())
-            throw erroNumerado(NumeroErro::ObjetoNaoDefinido);
+            return true;
         const auto def = BancoDados->tabela(vTabela);
         if (!def || def->indices.isEmpty())
             return true;
