@@ -1,6 +1,5 @@
-#include "CLSGeral.h"
-
 #include "BaseSuite.h"
+#include "CLSGeral.h"
 #include "Camada_BaseDados.h"
 #include "Cenario.h"
 #include "Definicoes.h"
@@ -85,7 +84,8 @@ TEST_F(Desmembramento, ArvoreVaziaEArvoreComProdutos) {
     EXPECT_EQ(a.chave, "_A");
     EXPECT_EQ(a.texto.toStdString(), "CARCAÇA [100%]");
     EXPECT_TRUE(a.negrito && a.expandido);
-    EXPECT_EQ(x.texto.toStdString(), " [5%]") << "a product missing from the product table has no description";
+    EXPECT_EQ(x.texto.toStdString(), " [5%]")
+        << "a product missing from the product table has no description";
     ASSERT_EQ(a.filhos.size(), 3);
     for (const NoDefinicao& filho : a.filhos) {
         EXPECT_TRUE(filho.chave.isEmpty());
@@ -94,7 +94,8 @@ TEST_F(Desmembramento, ArvoreVaziaEArvoreComProdutos) {
             EXPECT_EQ(filho.texto.toStdString(), "[60,000%] PICANHA (B)");
             EXPECT_FALSE(filho.vermelho);
         } else if (filho.tag == "C") {
-            EXPECT_EQ(filho.texto.toStdString(), "[27,500%] ** PRODUTO NÃO ENCONTRADO ** (C)") << "empty description";
+            EXPECT_EQ(filho.texto.toStdString(), "[27,500%] ** PRODUTO NÃO ENCONTRADO ** (C)")
+                << "empty description";
             EXPECT_TRUE(filho.vermelho);
         } else {
             EXPECT_EQ(filho.texto.toStdString(), "[12,500%] ** PRODUTO NÃO ENCONTRADO ** (Z)");
@@ -117,7 +118,8 @@ TEST_F(Desmembramento, ExcluirPerguntaAntes) {
     EXPECT_EQ(contar("TABELA_BRAVENT"), 1);
 
     EXPECT_FALSE(geral.Excluir("CARCAÇA", "A", "", ""));
-    EXPECT_EQ(gravador.ultimoTexto().toStdString(), "Você deseja realmente remover o Produto CARCAÇA e seus SubProdutos?");
+    EXPECT_EQ(gravador.ultimoTexto().toStdString(),
+              "Você deseja realmente remover o Produto CARCAÇA e seus SubProdutos?");
     gravador.responder(Resposta::Sim);
     EXPECT_TRUE(geral.Excluir("CARCAÇA", "A", "", ""));
     QList<NoDefinicao> arvore;
@@ -212,8 +214,8 @@ protected:
         return valor("SELECT " + coluna + " FROM TABELA_PRO WHERE CODIGO = '" + codigo + "'").toDouble();
     }
     QVariant un(const QString& codigo, const QString& coluna) {
-        return valor("SELECT " + coluna + " FROM TABELA_ESTOQUE_UN WHERE UNIDADE_NEGOCIO = 1 AND CODIGO = '" + codigo +
-                     "'");
+        return valor("SELECT " + coluna + " FROM TABELA_ESTOQUE_UN WHERE UNIDADE_NEGOCIO = 1 AND CODIGO = '" +
+                     codigo + "'");
     }
 };
 
@@ -227,7 +229,8 @@ TEST_F(Lancamento, ExemploResolvido) {
     EXPECT_DOUBLE_EQ(pro("B", "CUSTO_MEDIO"), 7.38);
     EXPECT_DOUBLE_EQ(pro("C", "QT_ESTOQUE"), 8);
     EXPECT_DOUBLE_EQ(pro("C", "CUSTO_MEDIO"), 10);
-    EXPECT_EQ(valor("SELECT SITUACAO FROM TABELA_PRO WHERE CODIGO = 'C'").toBool(), true) << "stock makes it active";
+    EXPECT_EQ(valor("SELECT SITUACAO FROM TABELA_PRO WHERE CODIGO = 'C'").toBool(), true)
+        << "stock makes it active";
     EXPECT_DOUBLE_EQ(pro("A", "QT_ESTOQUE"), 80);
     EXPECT_DOUBLE_EQ(pro("A", "CUSTO_MEDIO"), 9) << "the bulk product keeps its prices";
 
@@ -257,7 +260,8 @@ TEST_F(Lancamento, ExemploResolvido) {
         EXPECT_EQ(mov->campo("FUNCIONARIO").toString(), "0");
         EXPECT_EQ(mov->campo("MOVIMENTACAO").toInt(), 1);
         EXPECT_EQ(mov->campo("UNIDADE_NEGOCIO").toInt(), 1);
-        EXPECT_EQ(mov->campo("CODIGO_CONTADOR").toLongLong(), 100000000LL + mov->campo("CONTADOR").toLongLong())
+        EXPECT_EQ(mov->campo("CODIGO_CONTADOR").toLongLong(),
+                  100000000LL + mov->campo("CONTADOR").toLongLong())
             << "the definitive code: unit 01 and the counter in eight digits";
         EXPECT_EQ(mov->campo("CONTADOR").toInt(), contador++);
         EXPECT_EQ(mov->campo("DIA").toDateTime(), QDateTime(QDate(2026, 12, 13), QTime(10, 5, 7)));
@@ -307,7 +311,8 @@ TEST_F(Lancamento, FalhaNoMeioNaoDeixaRastro) {
     ASSERT_FALSE(gravador.mensagens().isEmpty());
     const QString texto = gravador.ultimoTexto();
     EXPECT_TRUE(texto.startsWith("Ocorreu o erro ")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(" - Linha: 320\r\n\r\nPossível produto com problema: C - ACÉM!")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(" - Linha: 320\r\n\r\nPossível produto com problema: C - ACÉM!"))
+        << texto.toStdString();
     EXPECT_FALSE(texto.contains("Dados atualizados"));
     QFile log(caminho("LOGs/Log_Err.txt"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -335,8 +340,9 @@ TEST_F(Desmembramento, EstoqueDeOutraUnidade) {
     for (const Caso& c : casos) {
         motor().executar("DELETE FROM TABELA_ESTOQUE_UN");
         geral.Atualizar_Estoque_UN("A", 2, 2.5, c.movimento, c.qual);
-        EXPECT_DOUBLE_EQ(valor("SELECT UN_ESTOQUE FROM TABELA_ESTOQUE_UN WHERE UNIDADE_NEGOCIO = 2").toDouble(),
-                         c.estoque);
+        EXPECT_DOUBLE_EQ(
+            valor("SELECT UN_ESTOQUE FROM TABELA_ESTOQUE_UN WHERE UNIDADE_NEGOCIO = 2").toDouble(),
+            c.estoque);
         EXPECT_DOUBLE_EQ(valor("SELECT UN_CONSIGNADA FROM TABELA_ESTOQUE_UN").toDouble(), c.consignado);
         EXPECT_DOUBLE_EQ(valor("SELECT UN_ENCOMENDADA FROM TABELA_ESTOQUE_UN").toDouble(), c.encomendado);
     }
@@ -370,27 +376,30 @@ TEST_P(Salvar, RegraDosCemPorCento) {
     if (c.aceito) {
         EXPECT_TRUE(gravador.mensagens().isEmpty());
         EXPECT_EQ(contar("TABELA_BRAVENT", "SUBPRODUTO = 'B'"), 1) << "one row, inserted or updated";
-        EXPECT_DOUBLE_EQ(valor("SELECT PORCENTAGEM FROM TABELA_BRAVENT WHERE SUBPRODUTO = 'B'").toDouble(), c.digitada);
+        EXPECT_DOUBLE_EQ(valor("SELECT PORCENTAGEM FROM TABELA_BRAVENT WHERE SUBPRODUTO = 'B'").toDouble(),
+                         c.digitada);
         EXPECT_EQ(valor("SELECT DATA_ATUALIZADO FROM TABELA_BRAVENT WHERE SUBPRODUTO = 'B'").toDateTime(),
                   QDateTime(QDate(2026, 12, 13), QTime(0, 0)));
     } else {
         EXPECT_EQ(foco, Foco::Porcentagem);
-        EXPECT_EQ(gravador.ultimoTexto().toStdString(),
-                  QStringLiteral("O valor informado é maior que a porcentagem restante.\r\nValor Informado = %1%\r\n"
-                                 "Valor Restante = %2%")
-                      .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.digitada, 'f', 2), c.restante)
-                      .toStdString());
+        EXPECT_EQ(
+            gravador.ultimoTexto().toStdString(),
+            QStringLiteral(
+                "O valor informado é maior que a porcentagem restante.\r\nValor Informado = %1%\r\n"
+                "Valor Restante = %2%")
+                .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.digitada, 'f', 2), c.restante)
+                .toStdString());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Desmembramento, Salvar,
-    ::testing::Values(CasoSalvar{"AceitaORestante", 0, 60, 40, true, ""},
-                      CasoSalvar{"RecusaAcimaDoRestante", 0, 60, 40.01, false, "40,00"},
-                      CasoSalvar{"CemPorCentoRecusaTudo", 40, 60, 10, false, "0,00"},
-                      CasoSalvar{"AlterarContraOTotalGravado", 30, 60, 20, false, "10,00"},
-                      CasoSalvar{"AlterarDentroDoRestante", 30, 60, 10, true, ""}),
-    [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Desmembramento, Salvar,
+                         ::testing::Values(CasoSalvar{"AceitaORestante", 0, 60, 40, true, ""},
+                                           CasoSalvar{"RecusaAcimaDoRestante", 0, 60, 40.01, false, "40,00"},
+                                           CasoSalvar{"CemPorCentoRecusaTudo", 40, 60, 10, false, "0,00"},
+                                           CasoSalvar{"AlterarContraOTotalGravado", 30, 60, 20, false,
+                                                      "10,00"},
+                                           CasoSalvar{"AlterarDentroDoRestante", 30, 60, 10, true, ""}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Desmembramento, SalvarRecusaEntradasVazias) {
     Foco foco = Foco::Nenhum;
@@ -431,7 +440,8 @@ TEST(RegrasOperacao, ChecagensAntesDeProcessarEAtualizar) {
     ProdutoNaoEncontrado = true;
     EXPECT_FALSE(fPodeAtualizar("A", 1, 1));
     EXPECT_EQ(gravador.ultimoTexto().toStdString(),
-              "Um ou mais produtos não foram encontrados e por este motivo esta operação não poderá ser realizada!\r\n"
+              "Um ou mais produtos não foram encontrados e por este motivo esta operação não poderá ser "
+              "realizada!\r\n"
               "Corrija o cadastro e seus percentuais e tente novamente.");
     EXPECT_EQ(gravador.mensagens().last().estilo & Estilo::MascaraIcone, Estilo::Critico);
     ProdutoNaoEncontrado = false;

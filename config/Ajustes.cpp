@@ -74,3 +74,33 @@ QStringList Ajustes::senhasBancoConhecidas() const {
     todas.removeAll(QString());
     return todas;
 }
+
+namespace {
+
+// A shift outside 1..255 is a broken setting: the suite's default stands in for it.
+int deslocamento(const Ajustes& a, const char* chave, int padrao) {
+    const int v = a.inteiro(QLatin1String(chave), padrao);
+    return v >= 1 && v <= 255 ? v : padrao;
+}
+
+} // namespace
+
+int Ajustes::deslocamentoCifraImpar() const {
+    return deslocamento(*this, "cifra/deslocamento1", 7);
+}
+
+int Ajustes::deslocamentoCifraPar() const {
+    return deslocamento(*this, "cifra/deslocamento2", 4);
+}
+
+QString Ajustes::segredoCodigoDoDia() const {
+    return valor(QStringLiteral("mestre/segredo_do_dia"));
+}
+
+QString Ajustes::senhaMestrePadraoCifrada() const {
+    return valor(QStringLiteral("mestre/senha_padrao"));
+}
+
+QString Ajustes::pastaIni() const {
+    return valor(QStringLiteral("pastas/ini"), QDir::tempPath());
+}

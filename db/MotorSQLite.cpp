@@ -1,6 +1,7 @@
 #include "MotorSQLite.h"
 
 #include "Ajustes.h"
+#include "CreateTableSQLite.h"
 #include "DataOle.h"
 #include "MapaErros.h"
 
@@ -13,30 +14,25 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
 
-const char kDdlVinculos[] =
-    "CREATE TABLE IF NOT EXISTS brv_sys_vinculos (nome TEXT PRIMARY KEY COLLATE NOCASE, "
-    "conexao TEXT, origem TEXT, atributos INTEGER)";
-const char kDdlConsultas[] =
-    "CREATE TABLE IF NOT EXISTS brv_sys_consultas (nome TEXT PRIMARY KEY COLLATE NOCASE, "
-    "sql TEXT, conexao TEXT, tempo_limite INTEGER, retorna_registros INTEGER)";
+const char kDdlVinculos[] = "CREATE TABLE IF NOT EXISTS brv_sys_vinculos (nome TEXT PRIMARY KEY COLLATE NOCASE, "
+                            "conexao TEXT, origem TEXT, atributos INTEGER)";
+const char kDdlConsultas[] = "CREATE TABLE IF NOT EXISTS brv_sys_consultas (nome TEXT PRIMARY KEY COLLATE NOCASE, "
+                             "sql TEXT, conexao TEXT, tempo_limite INTEGER, retorna_registros INTEGER)";
 const char kDdlSenha[] = "CREATE TABLE IF NOT EXISTS brv_sys_senha (sal BLOB, hash BLOB)";
 const char kDdlIndices[] = "CREATE TABLE IF NOT EXISTS brv_sys_indices (tabela TEXT COLLATE NOCASE, "
                            "indice TEXT COLLATE NOCASE, primario INTEGER, ignorar_nulos INTEGER, "
                            "PRIMARY KEY (tabela, indice))";
 const char kColunaChave[] = "__brv_chave";
 
-QString identificador(const QString& nome) {
-    QString n = nome;
-    return u'"' + n.replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
+using CreateTableSQLite::identificador;
 
 QString senhaDe(const QString& conexao) {
-    static const QRegularExpression re(QStringLiteral("pwd=([^;]*)"),
-                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("pwd=([^;]*)"), QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(conexao);
     return m.hasMatch() ? m.captured(1) : QString();
 }
@@ -241,9 +237,8 @@ MotorSQLite::~MotorSQLite() {
 
 void MotorSQLite::falhar(int rc, const QString& sql) const {
     const int estendido = m_db ? sqlite3_extended_errcode(m_db) : rc;
-    const QString mensagem =
-        m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    throw erroDoSQLite((estendido & 0xFF) == (rc & 0xFF) ? estendido : rc, mensagem, m_caminho);
+    const QString mensagem = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    throw erroDoSQLite((estendido & 0xFF) == (rc & 0xFF) ? estendido : rc, mensagem, m_caminho, sql);
 }
 
 void MotorSQLite::exigirAberto() const {
@@ -255,8 +250,7 @@ void MotorSQLite::abrir(const QString& caminho, const QString& conexao, bool exc
     fechar();
     const QFileInfo info(caminho);
     if (!info.exists() || info.isDir())
-        throw ErroBanco(NumeroErro::ArquivoNaoEncontrado,
-                        descricaoErro(NumeroErro::ArquivoNaoEncontrado, caminho));
+        throw ErroBanco(NumeroErro::ArquivoNaoEncontrado, descricaoErro(NumeroErro::ArquivoNaoEncontrado, caminho));
     // The permission bits count even for a user whom the system would let write anyway: a file
     // marked read-only is not opened for writing.
     const auto permissoes = QFile::permissions(caminho);
@@ -271,8 +265,7 @@ void MotorSQLite::abrir(const QString& caminho, const QString& conexao, bool exc
             const QString erro = banco.lastError().text();
             banco = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_nomeConexao);
-            throw ErroBanco(NumeroErro::SemPermissao,
-                            descricaoErro(NumeroErro::SemPermissao, caminho) + u' ' + erro);
+            throw ErroBanco(NumeroErro::SemPermissao, descricaoErro(NumeroErro::SemPermissao, caminho) + u' ' + erro);
         }
         const QVariant h = banco.driver()->handle();
         m_db = *static_cast<sqlite3* const*>(h.data());
@@ -283,15 +276,13 @@ void MotorSQLite::abrir(const QString& caminho, const QString& conexao, bool exc
     try {
         // A file that another process holds exclusively answers "busy" at once and for good;
         // a short wait tells it from an ordinary write in progress.
-        sqlite3_busy_timeout(m_db,
-                             Ajustes::atual().inteiro(QStringLiteral("banco/espera_abertura_ms"), 2000));
+        sqlite3_busy_timeout(m_db, Ajustes::atual().inteiro(QStringLiteral("banco/espera_abertura_ms"), 2000));
         try {
             Declaracao d(*this, QStringLiteral("SELECT count(*) FROM sqlite_master"));
             d.passo();
         } catch (const ErroBanco& e) {
             if (e.numero == NumeroErro::BloqueadoPorOutro)
-                throw ErroBanco(NumeroErro::AbertoExclusivamente,
-                                descricaoErro(NumeroErro::AbertoExclusivamente, caminho));
+                throw ErroBanco(NumeroErro::AbertoExclusivamente, descricaoErro(NumeroErro::AbertoExclusivamente, caminho));
             throw;
         }
         verificarSenha(conexao);
@@ -307,8 +298,7 @@ void MotorSQLite::abrir(const QString& caminho, const QString& conexao, bool exc
                 throw;
             }
         }
-        sqlite3_busy_timeout(m_db,
-                             Ajustes::atual().inteiro(QStringLiteral("banco/espera_ocupado_ms"), 15000));
+        sqlite3_busy_timeout(m_db, Ajustes::atual().inteiro(QStringLiteral("banco/espera_ocupado_ms"), 15000));
     } catch (...) {
         fechar();
         throw;
@@ -321,10 +311,8 @@ void MotorSQLite::verificarSenha(const QString& conexao) {
     Declaracao d(*this, QStringLiteral("SELECT sal, hash FROM brv_sys_senha LIMIT 1"));
     if (!d.passo())
         return;
-    const QByteArray sal(static_cast<const char*>(sqlite3_column_blob(d.st(), 0)),
-                         sqlite3_column_bytes(d.st(), 0));
-    const QByteArray hash(static_cast<const char*>(sqlite3_column_blob(d.st(), 1)),
-                          sqlite3_column_bytes(d.st(), 1));
+    const QByteArray sal(static_cast<const char*>(sqlite3_column_blob(d.st(), 0)), sqlite3_column_bytes(d.st(), 0));
+    const QByteArray hash(static_cast<const char*>(sqlite3_column_blob(d.st(), 1)), sqlite3_column_bytes(d.st(), 1));
     if (resumoSenha(sal, senhaDe(conexao)) != hash)
         throw ErroBanco(NumeroErro::SenhaInvalida, descricaoErro(NumeroErro::SenhaInvalida));
 }
@@ -398,8 +386,7 @@ int MotorSQLite::tipoDeDeclarado(const QString& declarado, int* tamanho) {
     };
     if (palavra.isEmpty())
         return comTamanho(0, 0);
-    if (palavra == u"BIT" || palavra == u"BOOLEAN" || palavra == u"YESNO" || palavra == u"LOGICAL" ||
-        palavra == u"BOOL")
+    if (palavra == u"BIT" || palavra == u"BOOLEAN" || palavra == u"YESNO" || palavra == u"LOGICAL" || palavra == u"BOOL")
         return comTamanho(TipoCampo::Booleano, 1);
     if (palavra == u"BYTE" || palavra == u"TINYINT")
         return comTamanho(TipoCampo::Byte, 1);
@@ -450,13 +437,16 @@ std::unique_ptr<Registros> MotorSQLite::abrirRegistros(const QString& fonte, Tip
         tabelaEditavel = s.captured(1);
         restoDaSelecao = s.captured(2);
     }
-    const bool editavel =
-        tipo != TipoRegistros::Instantaneo && !tabelaEditavel.isEmpty() && existeTabelaFisica(tabelaEditavel);
+    const bool editavel = tipo != TipoRegistros::Instantaneo && !tabelaEditavel.isEmpty() &&
+                          existeTabelaFisica(tabelaEditavel);
     if (editavel)
         sql = QStringLiteral("SELECT rowid AS %1, * FROM %2%3")
                   .arg(QLatin1String(kColunaChave), identificador(tabelaEditavel), restoDaSelecao);
 
     Declaracao d(*this, sql);
+    // The first step comes before the columns are read: a statement prepared before another
+    // process changed the table's schema is prepared again by that step, with the new columns.
+    bool haLinha = d.passo();
     const int n = sqlite3_column_count(d.st());
     const int primeira = editavel ? 1 : 0;
     QList<CampoRegistro> campos;
@@ -468,7 +458,7 @@ std::unique_ptr<Registros> MotorSQLite::abrirRegistros(const QString& fonte, Tip
     QList<QVariantList> linhas;
     QList<QVariant> chaves;
     bool primeiraLinha = true;
-    while (d.passo()) {
+    for (; haLinha; haLinha = d.passo()) {
         if (primeiraLinha) {
             // Expressions have no declared type: the first row's values decide.
             for (int i = primeira; i < n; ++i)
@@ -490,8 +480,8 @@ std::unique_ptr<Registros> MotorSQLite::abrirRegistros(const QString& fonte, Tip
     if (!editavel)
         return std::make_unique<Registros>(std::move(campos), std::move(linhas), fonte);
     auto gravador = std::make_unique<GravadorSQLite>(*this, tabelaEditavel, campos);
-    return std::make_unique<Registros>(std::move(campos), std::move(linhas), std::move(chaves),
-                                       std::move(gravador), fonte);
+    return std::make_unique<Registros>(std::move(campos), std::move(linhas), std::move(chaves), std::move(gravador),
+                                       fonte);
 }
 
 void GravadorSQLite::executarLigado(const QString& sql, const QVariantList& valores, const QVariant& chave) {
@@ -503,10 +493,9 @@ void GravadorSQLite::executarLigado(const QString& sql, const QVariantList& valo
 }
 
 QVariantList GravadorSQLite::releitura(const QVariant& chave) {
-    auto r = m_motor.abrirRegistros(QStringLiteral("SELECT * FROM %1 WHERE rowid = %2")
-                                        .arg(identificador(m_tabela))
-                                        .arg(chave.toLongLong()),
-                                    TipoRegistros::Instantaneo);
+    auto r = m_motor.abrirRegistros(
+        QStringLiteral("SELECT * FROM %1 WHERE rowid = %2").arg(identificador(m_tabela)).arg(chave.toLongLong()),
+        TipoRegistros::Instantaneo);
     QVariantList linha;
     if (!r->EOF_())
         for (int i = 0; i < r->campos().size(); ++i)
@@ -514,18 +503,13 @@ QVariantList GravadorSQLite::releitura(const QVariant& chave) {
     return linha;
 }
 
-bool MotorSQLite::existeTabelaFisica(const QString& nome) {
-    return !nomeFisico(nome).isEmpty();
-}
+bool MotorSQLite::existeTabelaFisica(const QString& nome) { return !nomeFisico(nome).isEmpty(); }
 
 QString MotorSQLite::nomeFisico(const QString& nome) {
     exigirAberto();
-    Declaracao d(
-        *this,
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    Declaracao d(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
     d.ligar(1, nome);
-    return d.passo() ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 0)))
-                     : QString();
+    return d.passo() ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 0))) : QString();
 }
 
 void MotorSQLite::executarComValores(const QString& sql, const QVariantList& valores) {
@@ -537,18 +521,15 @@ void MotorSQLite::executarComValores(const QString& sql, const QVariantList& val
     }
 }
 
-void MotorSQLite::garantirCatalogo(const char* ddl) {
-    executar(QString::fromUtf8(ddl));
-}
+void MotorSQLite::garantirCatalogo(const char* ddl) { executar(QString::fromUtf8(ddl)); }
 
 QStringList MotorSQLite::tabelas() {
     exigirAberto();
     QStringList nomes;
     {
-        Declaracao d(*this,
-                     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                    "'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE 'brv\\_sys\\_%' ESCAPE '\\' "
-                                    "ORDER BY name"));
+        Declaracao d(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                           "'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE 'brv\\_sys\\_%' ESCAPE '\\' "
+                                           "ORDER BY name"));
         while (d.passo())
             nomes << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 0)));
     }
@@ -563,9 +544,7 @@ QStringList MotorSQLite::tabelas() {
 std::optional<DefTabela> MotorSQLite::tabela(const QString& nome) {
     exigirAberto();
     if (existeTabelaFisica(QStringLiteral("brv_sys_vinculos"))) {
-        Declaracao d(
-            *this,
-            QStringLiteral("SELECT nome, conexao, origem, atributos FROM brv_sys_vinculos WHERE nome = ?"));
+        Declaracao d(*this, QStringLiteral("SELECT nome, conexao, origem, atributos FROM brv_sys_vinculos WHERE nome = ?"));
         d.ligar(1, nome);
         if (d.passo()) {
             DefTabela v;
@@ -588,14 +567,12 @@ std::optional<DefTabela> MotorSQLite::tabela(const QString& nome) {
         while (d.passo()) {
             DefCampo c;
             c.nome = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 1)));
-            c.tipoDeclarado =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 2)));
+            c.tipoDeclarado = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 2)));
             c.tipo = tipoDeDeclarado(c.tipoDeclarado, &c.tamanho);
             if (c.tipo == 0)
                 c.tipo = TipoCampo::Texto;
             if (sqlite3_column_type(d.st(), 4) != SQLITE_NULL)
-                c.valorPadrao =
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 4)));
+                c.valorPadrao = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 4)));
             if (sqlite3_column_int(d.st(), 5) > 0)
                 colunasChave << c.nome;
             def.campos.append(c);
@@ -603,24 +580,20 @@ std::optional<DefTabela> MotorSQLite::tabela(const QString& nome) {
     }
     QHash<QString, std::pair<bool, bool>> marcas; // index -> (primary, ignore nulls)
     if (existeTabelaFisica(QStringLiteral("brv_sys_indices"))) {
-        Declaracao d(
-            *this,
-            QStringLiteral("SELECT indice, primario, ignorar_nulos FROM brv_sys_indices WHERE tabela = ?"));
+        Declaracao d(*this, QStringLiteral("SELECT indice, primario, ignorar_nulos FROM brv_sys_indices WHERE tabela = ?"));
         d.ligar(1, fisico);
         while (d.passo())
-            marcas.insert(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 0))).toUpper(),
-                {sqlite3_column_int(d.st(), 1) != 0, sqlite3_column_int(d.st(), 2) != 0});
+            marcas.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 0))).toUpper(),
+                          {sqlite3_column_int(d.st(), 1) != 0, sqlite3_column_int(d.st(), 2) != 0});
     }
     bool temIndiceDaChave = false;
     {
         Declaracao d(*this, QStringLiteral("PRAGMA index_list(%1)").arg(identificador(fisico)));
         QList<std::pair<QString, std::pair<bool, QString>>> lista;
         while (d.passo())
-            lista.append(
-                {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 1))),
-                 {sqlite3_column_int(d.st(), 2) != 0,
-                  QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 3)))}});
+            lista.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 1))),
+                          {sqlite3_column_int(d.st(), 2) != 0,
+                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 3)))}});
         // index_list lists the newest first; the catalogue's order is the order of creation.
         std::reverse(lista.begin(), lista.end());
         for (const auto& [nomeIndice, dados] : lista) {
@@ -636,8 +609,7 @@ std::optional<DefTabela> MotorSQLite::tabela(const QString& nome) {
             }
             Declaracao di(*this, QStringLiteral("PRAGMA index_info(%1)").arg(identificador(nomeIndice)));
             while (di.passo())
-                ind.campos << QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(di.st(), 2)));
+                ind.campos << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(di.st(), 2)));
             def.indices.append(ind);
         }
     }
@@ -652,8 +624,7 @@ void MotorSQLite::renomearTabela(const QString& nome, const QString& novoNome) {
         throw ErroBanco(NumeroErro::ItemNaoEncontrado, descricaoErro(NumeroErro::ItemNaoEncontrado, nome));
     if (!nomeFisico(novoNome).isEmpty())
         throw ErroBanco(NumeroErro::TabelaJaExiste, descricaoErro(NumeroErro::TabelaJaExiste, novoNome));
-    executar(
-        QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(identificador(fisico), identificador(novoNome)));
+    executar(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(identificador(fisico), identificador(novoNome)));
     if (existeTabelaFisica(QStringLiteral("brv_sys_indices"))) {
         Declaracao d(*this, QStringLiteral("UPDATE brv_sys_indices SET tabela = ? WHERE tabela = ?"));
         d.ligar(1, novoNome);
@@ -663,47 +634,132 @@ void MotorSQLite::renomearTabela(const QString& nome, const QString& novoNome) {
 }
 
 void MotorSQLite::renomearCampo(const QString& tabela, const QString& campo, const QString& novoNome) {
-    const QString fisico = nomeFisico(tabela);
-    if (fisico.isEmpty())
-        throw ErroBanco(NumeroErro::ItemNaoEncontrado, descricaoErro(NumeroErro::ItemNaoEncontrado, tabela));
+    const auto def = this->tabela(tabela);
+    if (!def || def->vinculada())
+        throw erroNumerado(NumeroErro::ItemNaoEncontrado, tabela);
+    auto temCampo = [&](const QString& nome) {
+        return std::any_of(def->campos.cbegin(), def->campos.cend(),
+                           [&](const DefCampo& c) { return c.nome.compare(nome, Qt::CaseInsensitive) == 0; });
+    };
+    if (!temCampo(campo))
+        throw erroNumerado(NumeroErro::ItemNaoEncontrado, campo);
+    if (campo.compare(novoNome, Qt::CaseInsensitive) != 0 && temCampo(novoNome))
+        throw erroNumerado(NumeroErro::CampoDefinidoDuasVezes, novoNome);
     executar(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
-                 .arg(identificador(fisico), identificador(campo), identificador(novoNome)));
+                 .arg(identificador(def->nome), identificador(campo), identificador(novoNome)));
 }
 
 void MotorSQLite::definirValorPadrao(const QString& tabela, const QString& campo, const QString& valor) {
-    // SQLite keeps a column's default only in the table's CREATE text: rewrite that text.
+    QString tipo;
+    if (const auto def = this->tabela(tabela))
+        for (const DefCampo& c : def->campos)
+            if (c.nome.compare(campo, Qt::CaseInsensitive) == 0)
+                tipo = c.tipoDeclarado;
+    const QString literal = CreateTableSQLite::literalPadrao(valor, tipo);
+    reconstruirComCampo(tabela, campo, [&](const QString& parte) {
+        return CreateTableSQLite::comValorPadrao(parte, literal);
+    });
+}
+
+void MotorSQLite::alterarTipoCampo(const QString& tabela, const QString& campo, const QString& tipo) {
+    reconstruirComCampo(tabela, campo,
+                        [&](const QString& parte) { return CreateTableSQLite::comTipo(parte, tipo); });
+}
+
+void MotorSQLite::reconstruirComCampo(const QString& tabela, const QString& campo,
+                                      const std::function<QString(const QString&)>& reescrever) {
+    // SQLite keeps a column's type and default only in the table's CREATE text: the table is
+    // built anew from the rewritten text, its rows, indexes, triggers and counter carried over.
     const QString fisico = nomeFisico(tabela);
     if (fisico.isEmpty())
-        throw ErroBanco(NumeroErro::ItemNaoEncontrado, descricaoErro(NumeroErro::ItemNaoEncontrado, tabela));
-    throw ErroBanco(3000,
-                    QStringLiteral("Alterar o valor padrão ainda não é possível neste banco de dados."));
+        throw erroNumerado(NumeroErro::ItemNaoEncontrado, tabela);
+    QString sqlTabela;
+    QStringList dependentes;
+    {
+        Declaracao d(*this, QStringLiteral(
+                                "SELECT type, sql FROM sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL "
+                                "ORDER BY CASE type WHEN 'table' THEN 0 ELSE 1 END, rowid"));
+        d.ligar(1, fisico);
+        while (d.passo()) {
+            const QString sql =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 1)));
+            if (QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 0))) == u"table")
+                sqlTabela = sql;
+            else
+                dependentes << sql;
+        }
+    }
+    auto definicao = CreateTableSQLite::separar(sqlTabela);
+    if (!definicao)
+        throw erroNumerado(NumeroErro::ItemNaoEncontrado, tabela);
+    bool achou = false;
+    for (QString& parte : definicao->partes)
+        if (CreateTableSQLite::nomeDaColuna(parte).compare(campo, Qt::CaseInsensitive) == 0) {
+            parte = reescrever(parte);
+            achou = true;
+            break;
+        }
+    if (!achou)
+        throw erroNumerado(NumeroErro::ItemNaoEncontrado, campo);
+
+    std::optional<qint64> sequencia;
+    if (existeTabelaFisica(QStringLiteral("sqlite_sequence"))) {
+        Declaracao d(*this, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
+        d.ligar(1, fisico);
+        if (d.passo())
+            sequencia = sqlite3_column_int64(d.st(), 0);
+    }
+    const QString temporaria = QStringLiteral("brv_reconstrucao_") + fisico;
+    executar(QStringLiteral("SAVEPOINT brv_reconstruir"));
+    try {
+        executar(CreateTableSQLite::montar(*definicao, temporaria));
+        executar(QStringLiteral("INSERT INTO %1 SELECT * FROM %2")
+                     .arg(identificador(temporaria), identificador(fisico)));
+        executar(QStringLiteral("DROP TABLE ") + identificador(fisico));
+        executar(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                     .arg(identificador(temporaria), identificador(fisico)));
+        for (const QString& sql : dependentes)
+            executar(sql);
+        if (sequencia) {
+            Declaracao d(*this, QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ?"));
+            d.ligar(1, *sequencia);
+            d.ligar(2, fisico);
+            d.passo();
+        }
+        executar(QStringLiteral("RELEASE brv_reconstruir"));
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK TO brv_reconstruir; RELEASE brv_reconstruir", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::optional<qint64> MotorSQLite::ultimoNumeroAutomatico() {
+    if (!m_db)
+        return std::nullopt;
+    const sqlite3_int64 id = sqlite3_last_insert_rowid(m_db);
+    return id > 0 ? std::optional<qint64>(id) : std::nullopt;
 }
 
 void MotorSQLite::renomearIndice(const QString& tabela, const QString& indice, const QString& novoNome) {
     exigirAberto();
     QString sqlOriginal;
     {
-        Declaracao d(*this,
-                     QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE "
-                                    "NOCASE AND tbl_name = ? COLLATE NOCASE"));
+        Declaracao d(*this, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE "
+                                           "NOCASE AND tbl_name = ? COLLATE NOCASE"));
         d.ligar(1, indice);
         d.ligar(2, tabela);
         if (!d.passo() || sqlite3_column_type(d.st(), 0) == SQLITE_NULL)
-            throw ErroBanco(NumeroErro::ItemNaoEncontrado,
-                            descricaoErro(NumeroErro::ItemNaoEncontrado, indice));
+            throw ErroBanco(NumeroErro::ItemNaoEncontrado, descricaoErro(NumeroErro::ItemNaoEncontrado, indice));
         sqlOriginal = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 0)));
     }
     {
-        Declaracao d(
-            *this,
-            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"));
+        Declaracao d(*this, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"));
         d.ligar(1, novoNome);
         if (d.passo())
             throw ErroBanco(3284, QStringLiteral("O índice '%1' já existe.").arg(novoNome));
     }
-    static const QRegularExpression nomeNoTexto(
-        QStringLiteral(R"(^(\s*CREATE\s+(?:UNIQUE\s+)?INDEX\s+)(\S+))"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nomeNoTexto(QStringLiteral(R"(^(\s*CREATE\s+(?:UNIQUE\s+)?INDEX\s+)(\S+))"),
+                                                QRegularExpression::CaseInsensitiveOption);
     QString novoSql = sqlOriginal;
     novoSql.replace(nomeNoTexto, QStringLiteral("\\1") + identificador(novoNome));
     executar(QStringLiteral("SAVEPOINT brv_renomear_indice"));
@@ -711,8 +767,7 @@ void MotorSQLite::renomearIndice(const QString& tabela, const QString& indice, c
         executar(QStringLiteral("DROP INDEX ") + identificador(indice));
         executar(novoSql);
         if (existeTabelaFisica(QStringLiteral("brv_sys_indices"))) {
-            Declaracao d(*this, QStringLiteral(
-                                    "UPDATE brv_sys_indices SET indice = ? WHERE indice = ? AND tabela = ?"));
+            Declaracao d(*this, QStringLiteral("UPDATE brv_sys_indices SET indice = ? WHERE indice = ? AND tabela = ?"));
             d.ligar(1, novoNome);
             d.ligar(2, indice);
             d.ligar(3, tabela);
@@ -720,19 +775,15 @@ void MotorSQLite::renomearIndice(const QString& tabela, const QString& indice, c
         }
         executar(QStringLiteral("RELEASE brv_renomear_indice"));
     } catch (...) {
-        sqlite3_exec(m_db, "ROLLBACK TO brv_renomear_indice; RELEASE brv_renomear_indice", nullptr, nullptr,
-                     nullptr);
+        sqlite3_exec(m_db, "ROLLBACK TO brv_renomear_indice; RELEASE brv_renomear_indice", nullptr, nullptr, nullptr);
         throw;
     }
 }
 
-void MotorSQLite::marcarIndice(const QString& tabela, const QString& indice, bool primario,
-                               bool ignorarNulos) {
+void MotorSQLite::marcarIndice(const QString& tabela, const QString& indice, bool primario, bool ignorarNulos) {
     garantirCatalogo(kDdlIndices);
-    Declaracao d(
-        *this,
-        QStringLiteral("INSERT OR REPLACE INTO brv_sys_indices (tabela, indice, primario, ignorar_nulos) "
-                       "VALUES (?, ?, ?, ?)"));
+    Declaracao d(*this, QStringLiteral("INSERT OR REPLACE INTO brv_sys_indices (tabela, indice, primario, ignorar_nulos) "
+                                       "VALUES (?, ?, ?, ?)"));
     d.ligar(1, tabela);
     d.ligar(2, indice);
     d.ligar(3, primario);
@@ -742,9 +793,8 @@ void MotorSQLite::marcarIndice(const QString& tabela, const QString& indice, boo
 
 void MotorSQLite::gravarVinculo(const DefTabela& v) {
     garantirCatalogo(kDdlVinculos);
-    Declaracao d(*this,
-                 QStringLiteral("INSERT OR REPLACE INTO brv_sys_vinculos (nome, conexao, origem, atributos) "
-                                "VALUES (?, ?, ?, ?)"));
+    Declaracao d(*this, QStringLiteral("INSERT OR REPLACE INTO brv_sys_vinculos (nome, conexao, origem, atributos) "
+                                       "VALUES (?, ?, ?, ?)"));
     d.ligar(1, v.nome);
     d.ligar(2, v.conexao);
     d.ligar(3, v.tabelaOrigem.isEmpty() ? v.nome : v.tabelaOrigem);
@@ -791,9 +841,8 @@ std::optional<DefConsulta> MotorSQLite::consulta(const QString& nome) {
 
 void MotorSQLite::gravarConsulta(const DefConsulta& c) {
     garantirCatalogo(kDdlConsultas);
-    Declaracao d(*this,
-                 QStringLiteral("INSERT OR REPLACE INTO brv_sys_consultas (nome, sql, conexao, tempo_limite, "
-                                "retorna_registros) VALUES (?, ?, ?, ?, ?)"));
+    Declaracao d(*this, QStringLiteral("INSERT OR REPLACE INTO brv_sys_consultas (nome, sql, conexao, tempo_limite, "
+                                       "retorna_registros) VALUES (?, ?, ?, ?, ?)"));
     d.ligar(1, c.nome);
     d.ligar(2, c.sql);
     d.ligar(3, c.conexao);
@@ -821,8 +870,7 @@ void MotorSQLite::iniciarTransacao() {
 
 void MotorSQLite::confirmarTransacao() {
     if (m_profundidade == 0)
-        throw ErroBanco(
-            3034, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."));
+        throw ErroBanco(3034, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."));
     executar(m_profundidade == 1 ? QStringLiteral("COMMIT")
                                  : QStringLiteral("RELEASE brv_t%1").arg(m_profundidade - 1));
     --m_profundidade;
@@ -830,8 +878,7 @@ void MotorSQLite::confirmarTransacao() {
 
 void MotorSQLite::desfazerTransacao() {
     if (m_profundidade == 0)
-        throw ErroBanco(
-            3034, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."));
+        throw ErroBanco(3034, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."));
     --m_profundidade;
     if (m_profundidade == 0)
         executar(QStringLiteral("ROLLBACK"));

@@ -4,10 +4,13 @@
 #include "Ambiente.h"
 #include "CLSGeral.h"
 #include "Camada_BaseDados.h"
+#include "DadosDemo.h"
 #include "Definicoes.h"
 #include "Formatos.h"
 #include "Modulo.h"
+#include "mod_Cust_Modulo.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -83,6 +86,9 @@ const char kUso[] = "Uso: bravent-cli COMANDO [ARGUMENTOS] --usuario CODIGO [--s
                     "  processar PRODUTO QUANTIDADE VALOR       calcula o desmembramento (JSON)\n"
                     "  atualizar PRODUTO QUANTIDADE VALOR [--sim]  calcula e lança no estoque\n"
                     "  versao                                   mostra a versão do programa\n"
+                    "  criar-base-demo [PASTA]                  cria a base de demonstração Tarvo.mdb na\n"
+                    "                                           pasta (a atual, se não for dada); nunca\n"
+                    "                                           sobrescreve (não pede usuário)\n"
                     "\n"
                     "A senha vem da variável BRAVENT_SENHA ou, sem ela, da primeira linha da entrada.\n"
                     "Números como nas caixas do programa: vírgula decimal; o ponto vale como vírgula.\n";
@@ -117,8 +123,35 @@ struct Aridade {
     int maximo;
 };
 
-constexpr Aridade kComandos[] = {{"listar", 0, 0},    {"salvar", 3, 3},    {"excluir", 1, 2},
-                                 {"processar", 3, 3}, {"atualizar", 3, 3}, {"versao", 0, 0}};
+constexpr Aridade kComandos[] = {{"listar", 0, 0},         {"salvar", 3, 3},    {"excluir", 1, 2},
+                                 {"processar", 3, 3},      {"atualizar", 3, 3}, {"versao", 0, 0},
+                                 {"criar-base-demo", 0, 1}};
+
+// Commands that work without a database and without a login.
+bool comandoLivre(const QString& comando) {
+    return comando == u"versao" || comando == u"criar-base-demo";
+}
+
+// Creates the demo database Tarvo.mdb in the folder, with the file password of the settings and
+// the employees' passwords enciphered with the suite's cipher.
+int criarBaseDemo(const QStringList& argumentos, const TerminalCli& terminal) {
+    const QString pasta = argumentos.value(0, QStringLiteral("."));
+    if (!QDir().mkpath(pasta)) {
+        *terminal.erro << QStringLiteral("Não foi possível criar a pasta ") << pasta << u'.' << Qt::endl;
+        return SaidaCli::Falha;
+    }
+    const QString caminho = QDir(pasta).absoluteFilePath(QStringLiteral("Tarvo.mdb"));
+    try {
+        DadosDemo::criarBaseDemo(caminho, Ajustes::atual().senhaBanco(),
+                                 [](const QString& senha) { return fCodificarSenha(senha, true); });
+    } catch (const std::exception& e) {
+        *terminal.erro << QString::fromUtf8(e.what()) << Qt::endl;
+        return SaidaCli::Falha;
+    }
+    *terminal.saida << QStringLiteral("Base de demonstração criada em ") << QDir::toNativeSeparators(caminho)
+                    << u'.' << Qt::endl;
+    return SaidaCli::Sucesso;
+}
 
 bool aridadeValida(const Argumentos& a) {
     for (const Aridade& c : kComandos)
@@ -311,7 +344,7 @@ int Sessao::atualizar() {
 int executarBraventCli(const QStringList& args, const TerminalCli& terminal) {
     const auto argumentos = lerArgumentos(args);
     if (!argumentos || !aridadeValida(*argumentos) ||
-        (argumentos->comando != u"versao" && !argumentos->usuarioDado)) {
+        (!comandoLivre(argumentos->comando) && !argumentos->usuarioDado)) {
         *terminal.erro << QString::fromUtf8(kUso) << Qt::flush;
         return SaidaCli::Uso;
     }
@@ -319,6 +352,8 @@ int executarBraventCli(const QStringList& args, const TerminalCli& terminal) {
         *terminal.saida << QStringLiteral("Bravent ") << QStringLiteral(BRAVENT_VERSAO) << Qt::endl;
         return SaidaCli::Sucesso;
     }
+    if (argumentos->comando == u"criar-base-demo")
+        return criarBaseDemo(argumentos->posicionais, terminal);
     SeamsCli seams(*terminal.erro, argumentos->sim);
     try {
         Sessao sessao(*argumentos, terminal);
