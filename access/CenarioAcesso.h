@@ -29,6 +29,7 @@ protected:
         arquivo = caminho("Tarvo.mdb");
         BaseSuite::criarArquivo(arquivo, QStringLiteral(";pwd=cobrinha"));
         motor.abrir(arquivo, QStringLiteral(";pwd=cobrinha"), false);
+        motor.executar(QStringLiteral("PRAGMA synchronous = OFF"));
     }
 
     void TearDown() override {
@@ -58,6 +59,8 @@ protected:
     Camada_BaseDados& abrirCamada() {
         Camada_BaseDados& c = Camada_BaseDados::instancia();
         c.BASE_Definir(arquivo, QStringLiteral(";pwd=cobrinha"), true, true, false, false, false, false);
+        // A scratch file need not survive a power cut: no waiting on the disk for every statement.
+        c.BancoDados->executar(QStringLiteral("PRAGMA synchronous = OFF"));
         return c;
     }
 
