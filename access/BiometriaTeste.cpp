@@ -2,6 +2,8 @@
 #include "LeitorSimulado.h"
 #include "mod_Biometria.h"
 
+#include <ostream>
+
 namespace {
 
 class JanelaTeste : public JanelaBiometria {
@@ -108,6 +110,11 @@ struct CasoQualidade {
     bool abandonada;
     QString historico;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const CasoQualidade& c, std::ostream* saida) {
+    *saida << c.nome;
+}
 
 class QualidadeTeste : public BiometriaTeste, public ::testing::WithParamInterface<CasoQualidade> {};
 

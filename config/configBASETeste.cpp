@@ -3,6 +3,8 @@
 #include "configBASE_Campos.h"
 #include "mod_Cust_Modulo.h"
 
+#include <ostream>
+
 namespace {
 
 class configBASETeste : public CenarioAcesso {
@@ -157,6 +159,11 @@ struct CasoUnidade {
     QVariant minhaUn;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const CasoUnidade& c, std::ostream* saida) {
+    *saida << c.nome;
+}
+
 class UnidadeZeroTeste : public configBASETeste, public ::testing::WithParamInterface<CasoUnidade> {};
 
 TEST_P(UnidadeZeroTeste, EncerraOProgramaComAMensagem) {
@@ -249,6 +256,10 @@ struct CasoFamilia {
     bool familia;
 };
 
+void PrintTo(const CasoFamilia& c, std::ostream* saida) {
+    *saida << c.nome;
+}
+
 class FamiliaTeste : public configBASETeste, public ::testing::WithParamInterface<CasoFamilia> {};
 
 TEST_P(FamiliaTeste, AplicacaoFamilia) {
@@ -297,6 +308,10 @@ struct CasoNota {
     QString esperado;
 };
 
+void PrintTo(const CasoNota& c, std::ostream* saida) {
+    *saida << c.nome;
+}
+
 class DataUltimaNotaTeste : public configBASETeste, public ::testing::WithParamInterface<CasoNota> {};
 
 TEST_P(DataUltimaNotaTeste, MaisTardeEntreANotaEHoje) {
@@ -329,6 +344,10 @@ struct CasoPar {
     double aliquota;
     double valor;
 };
+
+void PrintTo(const CasoPar& c, std::ostream* saida) {
+    *saida << c.nome;
+}
 
 class ParCalculoTeste : public configBASETeste, public ::testing::WithParamInterface<CasoPar> {};
 
