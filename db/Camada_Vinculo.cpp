@@ -1,10 +1,9 @@
 // Links and database upgrade: the links of the server mode (placeholder) and the migration of a
 // database file still guarded by an earlier password.
 
-#include "Camada_BaseDados.h"
-
 #include "Ajustes.h"
 #include "Ambiente.h"
+#include "Camada_BaseDados.h"
 #include "MapaErros.h"
 #include "Modulo.h"
 #include "MotorSQLite.h"
@@ -18,7 +17,8 @@ namespace {
 
 // The password alone, as the engine's change of password takes it.
 QString semPrefixoSenha(const QString& conexao) {
-    static const QRegularExpression prefixo(QStringLiteral("^;?pwd="), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression prefixo(QStringLiteral("^;?pwd="),
+                                            QRegularExpression::CaseInsensitiveOption);
     QString senha = conexao;
     return senha.remove(prefixo);
 }
@@ -33,7 +33,9 @@ int versaoPrincipal(const QVariant& versao) {
 }
 
 // Where the base folder of the suite is: the folder the program works in.
-QString pastaBase() { return QDir::currentPath(); }
+QString pastaBase() {
+    return QDir::currentPath();
+}
 
 } // namespace
 
@@ -67,7 +69,8 @@ void Camada_BaseDados::Sub_Trocar_Senha_Base(const QString& vLocal, const QStrin
                 arquivo.fechar();
                 return;
             }
-            auto rs = arquivo.abrirRegistros(QStringLiteral("SELECT Versao FROM TABELA_CONFIG"), TipoRegistros::Instantaneo);
+            auto rs = arquivo.abrirRegistros(QStringLiteral("SELECT Versao FROM TABELA_CONFIG"),
+                                             TipoRegistros::Instantaneo);
             if (rs->EOF_()) {
                 rs->Close();
                 arquivo.fechar();
@@ -111,8 +114,9 @@ void Camada_BaseDados::Atualizar_6x7(QString& vBase) {
                 camada->BancoDados->fechar();
                 camada->BancoDados.reset();
             }
-        const QString programa = QDir(pastaBase()).filePath(
-            Ajustes::atual().valor(QStringLiteral("programas/conversao"), QStringLiteral("Dlls/Migrabd6x7.DLL")));
+        const QString programa = QDir(pastaBase())
+                                     .filePath(Ajustes::atual().valor(QStringLiteral("programas/conversao"),
+                                                                      QStringLiteral("Dlls/Migrabd6x7.DLL")));
         if (fExisteArquivo(programa)) {
             if (!QProcess::startDetached(programa, {vBase}))
                 throw erroNumerado(NumeroErro::ArquivoNaoEncontradoPrograma, programa);
