@@ -1,6 +1,8 @@
 #include "Cenario.h"
 #include "mod_Cust_Modulo.h"
 
+#include <ostream>
+
 namespace {
 
 class AjudantesTeste : public Cenario {
@@ -76,6 +78,11 @@ struct CasoDiaSemana {
     bool valido;
     QString completada;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const CasoDiaSemana& c, std::ostream* saida) {
+    *saida << c.nome;
+}
 
 class DiaSemanaTeste : public AjudantesTeste, public ::testing::WithParamInterface<CasoDiaSemana> {};
 

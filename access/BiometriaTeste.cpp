@@ -1,6 +1,8 @@
-#include "Cenario.h"
+#include "CenarioAcesso.h"
 #include "LeitorSimulado.h"
 #include "mod_Biometria.h"
+
+#include <ostream>
 
 namespace {
 
@@ -13,18 +15,20 @@ public:
     QString historico;
 };
 
-class BiometriaTeste : public Cenario {
+class BiometriaTeste : public CenarioAcesso {
 protected:
     void SetUp() override {
-        Cenario::SetUp();
-        reiniciarBiometria();
+        CenarioAcesso::SetUp();
         roteiro = std::make_shared<RoteiroLeitor>();
         definirFabricaLeitor(fabricaLeitorSimulado(roteiro));
         pAssinarEventosCaptura(&eventos);
     }
-    void TearDown() override {
-        reiniciarBiometria();
-        Cenario::TearDown();
+    // Captures one fingerprint that yields that template.
+    void capturar(const QString& modelo) {
+        ASSERT_TRUE(fInicializarLeitor(janela, false, false));
+        roteiro->capturas.push_back({{92}, 0, modelo});
+        pCapturarDigital(janela, 5);
+        janela.historico.clear();
     }
 
     std::shared_ptr<RoteiroLeitor> roteiro;
@@ -107,6 +111,11 @@ struct CasoQualidade {
     QString historico;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const CasoQualidade& c, std::ostream* saida) {
+    *saida << c.nome;
+}
+
 class QualidadeTeste : public BiometriaTeste, public ::testing::WithParamInterface<CasoQualidade> {};
 
 TEST_P(QualidadeTeste, EventosDaCaptura) {
@@ -188,6 +197,91 @@ TEST_F(BiometriaTeste, NomesDosDedos) {
     EXPECT_EQ(fNomeDedo(9), u"Anelar da Mão Direita"_qs);
     EXPECT_EQ(fNomeDedo(10), QString());
     EXPECT_EQ(fNomeDedo(-1), QString());
+}
+
+class IdentificacaoTeste : public BiometriaTeste {
+protected:
+    void SetUp() override {
+        BiometriaTeste::SetUp();
+        criarTabelas({"TABELA_FUN", "TABELA_DIGITALFUN", "TABELA_CLI", "TABELA_DIGITALCLI"});
+        for (int codigo : {10, 11, 12})
+            inserir("TABELA_FUN", {{"CODIGO", codigo}, {"NOME", QStringLiteral("F%1").arg(codigo)}});
+        digital("TABELA_DIGITALFUN", "FUNCIONARIO", 99, "QUALSENHA", 4, "T9", "T2"); // owner gone
+        digital("TABELA_DIGITALFUN", "FUNCIONARIO", 10, "QUALSENHA", 1, "T1", "X");
+        digital("TABELA_DIGITALFUN", "FUNCIONARIO", 11, "QUALSENHA", 2, "Y", "T3");
+        digital("TABELA_DIGITALFUN", "FUNCIONARIO", 12, "QUALSENHA", 3, "T3", QVariant());
+        abrirCamada();
+        ModoFuncionario() = true;
+    }
+
+    void digital(const char* tabela, const char* dono, int codigo, const char* segunda, int valor,
+                 const QVariant& um, const QVariant& dois) {
+        inserir(tabela, {{dono, codigo}, {segunda, valor}, {"IMPRESSAO1", um}, {"IMPRESSAO2", dois}});
+    }
+};
+
+TEST_F(IdentificacaoTeste, SegundaDigitalIdentificaEPrimeiraLinhaVence) {
+    capturar("T3");
+    qint32 codigo = 0;
+    qint16 segunda = 0;
+    EXPECT_TRUE(fIdentificarDigital(janela, codigo, segunda));
+    EXPECT_EQ(codigo, 11);
+    EXPECT_EQ(segunda, 2);
+    EXPECT_EQ(janela.historico, u"Identificando digital... Ok\r\n      Funcionário encontrado"_qs);
+}
+
+TEST_F(IdentificacaoTeste, PrimeiraDigitalIdentifica) {
+    capturar("T1");
+    qint32 codigo = 0;
+    qint16 segunda = 0;
+    EXPECT_TRUE(fIdentificarDigital(janela, codigo, segunda));
+    EXPECT_EQ(codigo, 10);
+    EXPECT_EQ(segunda, 1);
+}
+
+TEST_F(IdentificacaoTeste, DonoQueNaoExisteMaisNaoEIdentificado) {
+    capturar("T2");
+    qint32 codigo = -5;
+    qint16 segunda = 0;
+    EXPECT_FALSE(fIdentificarDigital(janela, codigo, segunda));
+    EXPECT_EQ(codigo, 0);
+    EXPECT_EQ(janela.historico, u"Identificando digital... Falhou\r\n      Funcionário não encontrado"_qs);
+}
+
+TEST_F(IdentificacaoTeste, DigitalDesconhecida) {
+    capturar("T7");
+    EXPECT_FALSE(fIdentificarDigital(janela));
+    EXPECT_TRUE(gravador.mensagens().isEmpty());
+}
+
+TEST_F(IdentificacaoTeste, ModoClienteUsaAsTabelasDeClientes) {
+    inserir("TABELA_CLI", {{"CODIGO", 40}, {"NOME", "CLIENTE"}});
+    inserir("TABELA_DIGITALCLI",
+            {{"CLIENTE", 40}, {"AUTORIZADO", 1}, {"IMPRESSAO1", "T1"}, {"IMPRESSAO2", "C"}});
+    ModoFuncionario() = false;
+    capturar("T1");
+    qint32 codigo = 0;
+    qint16 segunda = 0;
+    EXPECT_TRUE(fIdentificarDigital(janela, codigo, segunda));
+    EXPECT_EQ(codigo, 40);
+    EXPECT_EQ(segunda, 1);
+    EXPECT_EQ(janela.historico, u"Identificando digital... Ok\r\n      Cliente encontrado"_qs);
+}
+
+TEST_F(IdentificacaoTeste, FalhaDaComparacaoERegistrada) {
+    capturar("T1");
+    roteiro->erroComparacao = 517;
+    roteiro->descricaoErroComparacao = "Modelo corrompido";
+    EXPECT_FALSE(fIdentificarDigital(janela));
+    EXPECT_EQ(janela.historico, u"Identificando digital... Falhou\r\n      Modelo corrompido (Erro 517)"_qs);
+}
+
+TEST_F(IdentificacaoTeste, TabelaQueNaoPodeSerLidaNaoIdentificaNinguem) {
+    motor.executar("DROP TABLE TABELA_DIGITALFUN");
+    capturar("T1");
+    EXPECT_FALSE(fIdentificarDigital(janela));
+    EXPECT_EQ(gravador.mensagens().size(), 1) << "the layer reports the failure";
+    EXPECT_TRUE(janela.historico.endsWith(u"Funcionário não encontrado"_qs));
 }
 
 } // namespace

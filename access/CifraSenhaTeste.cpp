@@ -2,6 +2,8 @@
 #include "Cenario.h"
 #include "mod_Cust_Modulo.h"
 
+#include <ostream>
+
 namespace {
 
 class CifraSenhaTeste : public Cenario {
@@ -17,6 +19,11 @@ struct CasoCifra {
     QString claro;
     QString cifrado;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const CasoCifra& c, std::ostream* saida) {
+    *saida << c.nome;
+}
 
 class CifraConhecidaTeste : public CifraSenhaTeste, public ::testing::WithParamInterface<CasoCifra> {};
 

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <ostream>
 
 namespace {
 
@@ -64,6 +65,11 @@ struct CasoNumero {
     qint32 esperadoLong;
     qint16 esperadoInt;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const CasoNumero& c, std::ostream* saida) {
+    *saida << c.nome;
+}
 
 class NumeroINITeste : public ClassINITeste, public ::testing::WithParamInterface<CasoNumero> {};
 

@@ -3,6 +3,8 @@
 #include "ClassPermissoes.h"
 #include "configBASE.h"
 
+#include <ostream>
+
 namespace {
 
 // The helpers of the record, on a record created with no database open: its loading fails step
@@ -55,6 +57,11 @@ struct CasoVerao {
     bool emVerao;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const CasoVerao& c, std::ostream* saida) {
+    *saida << c.nome;
+}
+
 class HorarioVeraoTeste : public configBASEAjudantesTeste, public ::testing::WithParamInterface<CasoVerao> {};
 
 TEST_P(HorarioVeraoTeste, JanelaMeioAberta) {
@@ -87,6 +94,10 @@ struct CasoAcentos {
     QString texto;
     QString esperado;
 };
+
+void PrintTo(const CasoAcentos& c, std::ostream* saida) {
+    *saida << c.nome;
+}
 
 class SemAcentosTeste : public ::testing::TestWithParam<CasoAcentos> {};
 

@@ -11,8 +11,9 @@ constexpr PadraoAjuste naoDe(bool configBASE::*outro) {
     return {false, outro, true};
 }
 
-// Settings whose default is another one: each F3F4_PDV setting (but the cost and margin one)
-// follows the same setting of the back office, read earlier.
+// Every yes/no setting in loading order with its default: a constant, or another setting read
+// earlier (naoDe: its opposite). Each F3F4_PDV setting but the cost-and-margin one follows the
+// same setting of the back office.
 constexpr AjusteSimNao kAjustes[] = {
     {"Crediario", 9002, &configBASE::Crediario, sim},
     {"GeraCodigoAutomatico", 9003, &configBASE::GeraCodigoAutomatico, nao},

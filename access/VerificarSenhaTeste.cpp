@@ -1,0 +1,189 @@
+#include "CenarioAcesso.h"
+#include "mod_Cust_Modulo.h"
+
+namespace {
+
+struct Funcionario {
+    int codigo;
+    QString nome;
+    QString senha; // in clear; stored enciphered
+    QString auxiliar;
+    bool gerente = false;
+    bool administrativo = false;
+    bool vendedor = false;
+};
+
+class VerificarSenhaTeste : public CenarioAcesso {
+protected:
+    void SetUp() override {
+        CenarioAcesso::SetUp();
+        criarTabelas({"TABELA_FUN", "TABELA_CONFIG"});
+        inserir("TABELA_CONFIG",
+                {{"MINHA_UN", 1}, {"Versao", "10.00.000"}, {"Senha", fCodificarSenha("mestre", true)}});
+        for (const Funcionario& f : {Funcionario{1, "ADMINISTRADOR", "admin", {}, false, true, false},
+                                     Funcionario{2, "GERENTE", "gerente", "x9", true, false, true},
+                                     Funcionario{3, "VENDEDOR", "vendedor", {}, false, false, true},
+                                     Funcionario{4, "ASPAS", "a#b", {}, false, true, false},
+                                     Funcionario{5, "OUTRO ADMIN", "admin2", {}, false, true, false}})
+            cadastrar(f);
+        abrirCamada();
+    }
+
+    // The auxiliary password is stored as the continuation of the same enciphering.
+    void cadastrar(const Funcionario& f) {
+        const QString cifrada = fCodificarSenha(f.senha + f.auxiliar, true);
+        inserir("TABELA_FUN",
+                {{"CODIGO", f.codigo},
+                 {"NOME", f.nome},
+                 {"SENHA", cifrada.left(f.senha.size())},
+                 {"SENHA_AUXILIAR", f.auxiliar.isEmpty() ? QVariant() : cifrada.mid(f.senha.size())},
+                 {"GERENTE", f.gerente},
+                 {"ADMINISTRATIVO", f.administrativo},
+                 {"VENDEDOR", f.vendedor}});
+    }
+};
+
+TEST_F(VerificarSenhaTeste, SenhaCertaSemDistinguirMaiusculas) {
+    for (const QString& digitada : QStringList{"admin", "ADMIN", "AdMiN"}) {
+        const ResultadoLogin r = fVerificarSenha(1, digitada);
+        EXPECT_TRUE(r.Encontrado) << digitada.toStdString();
+        EXPECT_EQ(r.Codigo, 1);
+        EXPECT_EQ(r.Nome, "ADMINISTRADOR");
+        EXPECT_FALSE(r.Gerente);
+        EXPECT_FALSE(r.Vendedor);
+        EXPECT_FALSE(r.SenhaAuxiliar);
+        EXPECT_FALSE(r.ComHifen);
+    }
+    const ResultadoLogin g = fVerificarSenha(2, "gerente");
+    EXPECT_TRUE(g.Gerente);
+    EXPECT_TRUE(g.Vendedor);
+}
+
+TEST_F(VerificarSenhaTeste, RecusaDevolveORegistroVazio) {
+    for (const auto& [codigo, digitada] : std::initializer_list<std::pair<int, QString>>{
+             {1, "errada"}, {1, "gerente"}, {3, "vendedor"}, {99, "admin"}, {1, ""}, {1, "-"}, {1, "admi"}}) {
+        const ResultadoLogin r = fVerificarSenha(codigo, digitada);
+        EXPECT_FALSE(r.Encontrado) << codigo << " " << digitada.toStdString();
+        EXPECT_EQ(r.Codigo, 0);
+        EXPECT_EQ(r.Nome, QString());
+    }
+}
+
+TEST_F(VerificarSenhaTeste, CodigoZeroOuNegativoProcuraEntreTodos) {
+    const ResultadoLogin r = fVerificarSenha(0, "admin2");
+    EXPECT_TRUE(r.Encontrado);
+    EXPECT_EQ(r.Codigo, 5);
+    EXPECT_EQ(fVerificarSenha(-7, "gerente").Codigo, 2);
+    EXPECT_FALSE(fVerificarSenha(0, "vendedor").Encontrado) << "neither manager nor administrative";
+}
+
+TEST_F(VerificarSenhaTeste, HifensNoFimSaoTiradosUmAUm) {
+    const ResultadoLogin r = fVerificarSenha(1, "admin---");
+    EXPECT_TRUE(r.Encontrado);
+    EXPECT_TRUE(r.ComHifen);
+    EXPECT_FALSE(r.SenhaAuxiliar);
+    EXPECT_FALSE(fVerificarSenha(1, "errada--").Encontrado);
+    EXPECT_FALSE(fVerificarSenha(1, "adm-in").Encontrado) << "only trailing ones";
+    EXPECT_FALSE(fVerificarSenha(2, "gerentex9-").SenhaAuxiliar) << "not on a retry pass";
+    EXPECT_TRUE(fVerificarSenha(2, "gerentex9-").ComHifen);
+
+    pGravarUsuarioLogado(r);
+    EXPECT_EQ(UsuarioLogado().Codigo, 1);
+    EXPECT_FALSE(UsuarioLogado().SemHifen);
+}
+
+TEST_F(VerificarSenhaTeste, SenhaSeguidaDaAuxiliar) {
+    const ResultadoLogin r = fVerificarSenha(2, "GERENTEx9");
+    EXPECT_TRUE(r.Encontrado);
+    EXPECT_TRUE(r.SenhaAuxiliar);
+    EXPECT_FALSE(r.ComHifen);
+    EXPECT_FALSE(fVerificarSenha(2, "gerente").SenhaAuxiliar);
+    EXPECT_FALSE(fVerificarSenha(2, "x9").Encontrado);
+
+    pGravarUsuarioLogado(r);
+    EXPECT_EQ(UsuarioLogado().Nome, "GERENTE");
+    EXPECT_TRUE(UsuarioLogado().SenhaAuxiliar);
+    EXPECT_TRUE(UsuarioLogado().SemHifen);
+}
+
+TEST_F(VerificarSenhaTeste, SenhaCifradaComAspaConfere) {
+    ASSERT_TRUE(fCodificarSenha("a#b", true).contains(u'\''));
+    EXPECT_EQ(fVerificarSenha(4, "A#B").Codigo, 4);
+}
+
+// Typed texts that encipher to SQL: none breaks the query or lets anyone in.
+TEST_F(VerificarSenhaTeste, TextoQueViraSQLNaoMudaAConsulta) {
+    for (const QString& ataque : QStringList{"' OR '1'='1", "') OR 1=1 OR ('", "'; DROP TABLE TABELA_FUN; --",
+                                             "%", "' OR SENHA LIKE '%"}) {
+        const QString digitada = fCodificarSenha(ataque, false);
+        ASSERT_EQ(fCodificarSenha(digitada, true), ataque) << "the typed text enciphers to the attack";
+        EXPECT_FALSE(fVerificarSenha(0, digitada).Encontrado) << ataque.toStdString();
+        EXPECT_FALSE(fVerificarSenha(1, digitada + "-").Encontrado) << ataque.toStdString();
+        EXPECT_FALSE(fVerificarSenha(1, ataque).Encontrado) << ataque.toStdString();
+    }
+    EXPECT_EQ(contar("TABELA_FUN"), 5);
+    EXPECT_TRUE(gravador.mensagens().isEmpty());
+}
+
+// A character whose shifted code leaves the code page must not wrap round into another one.
+TEST_F(VerificarSenhaTeste, CaractereForaDaPaginaNaoConfereComNenhumaSenha) {
+    ajustes("[cifra]\ndeslocamento1=100\ndeslocamento2=100\n");
+    // Ã (195) + 100 wraps round to 39, the quote: store that as a password.
+    inserir("TABELA_FUN", {{"CODIGO", 6}, {"NOME", "ENVOLTO"}, {"SENHA", "'"}, {"ADMINISTRATIVO", true}});
+    EXPECT_FALSE(fVerificarSenha(6, u"Ã"_qs).Encontrado);
+    EXPECT_FALSE(fVerificarSenha(0, u"Ã--"_qs).Encontrado);
+    EXPECT_TRUE(gravador.mensagens().isEmpty());
+}
+
+TEST_F(VerificarSenhaTeste, SenhaVaziaNaoEncontraQuemTemSenhaVazia) {
+    inserir("TABELA_FUN", {{"CODIGO", 7}, {"NOME", "SEM SENHA"}, {"SENHA", ""}, {"GERENTE", true}});
+    for (const QString& digitada : QStringList{"", "-", "---"})
+        EXPECT_FALSE(fVerificarSenha(7, digitada).Encontrado) << digitada.toStdString();
+}
+
+TEST_F(VerificarSenhaTeste, SenhaMestre) {
+    const ResultadoLogin r = fVerificarSenha(-1, "Mestre");
+    EXPECT_TRUE(r.Encontrado);
+    EXPECT_EQ(r.Codigo, -1);
+    EXPECT_EQ(r.Nome, "MESTRE");
+    EXPECT_TRUE(r.Gerente);
+    EXPECT_TRUE(r.Vendedor);
+    EXPECT_FALSE(fVerificarSenha(-1, "admin").Encontrado);
+    EXPECT_FALSE(fVerificarSenha(-1, "mestre-").Encontrado) << "no retries for the master";
+
+    QString texto = "mestre";
+    EXPECT_TRUE(fSenhaMestreConfere(texto));
+    EXPECT_EQ(texto, fCodificarSenha("MESTRE", true)) << "the caller gets the enciphered text";
+}
+
+TEST_F(VerificarSenhaTeste, SenhaMestreGuardadaEmMinusculasConfere) {
+    motor.executar("UPDATE TABELA_CONFIG SET Senha = lower(Senha)");
+    QString texto = "MESTRE";
+    EXPECT_TRUE(fSenhaMestreConfere(texto));
+}
+
+TEST_F(VerificarSenhaTeste, SemRegistroDeConfiguracaoOMestreFalhaComMensagem) {
+    motor.executar("DELETE FROM TABELA_CONFIG");
+    QString texto = "mestre";
+    EXPECT_FALSE(fSenhaMestreConfere(texto));
+    ASSERT_EQ(gravador.mensagens().size(), 1);
+    EXPECT_EQ(gravador.ultimoTexto(), u"Não encontrado o registro de configuração."_qs);
+    EXPECT_EQ(gravador.mensagens().last().estilo, Estilo::Critico);
+    EXPECT_EQ(fSenhaConfiguracao(), QString());
+}
+
+TEST_F(VerificarSenhaTeste, CodigoDoDiaValeComoMestre) {
+    ajustes("[mestre]\nsegredo_do_dia=segredo-de-teste\n");
+    EXPECT_TRUE(fVerificarSenha(-1, fCodigoMestreDoDia()).Encontrado);
+    EXPECT_FALSE(fVerificarSenha(1, fCodigoMestreDoDia()).Encontrado) << "only for the master login";
+}
+
+TEST_F(VerificarSenhaTeste, FalhaDoBancoChegaAQuemChama) {
+    motor.executar("DROP TABLE TABELA_FUN");
+    EXPECT_THROW(fVerificarSenha(1, "admin"), ErroBanco);
+    motor.executar("DROP TABLE TABELA_CONFIG");
+    QString texto = "mestre";
+    EXPECT_THROW(fSenhaMestreConfere(texto), ErroBanco);
+}
+
+} // namespace
