@@ -47,7 +47,7 @@ protected:
 
     // The settings of the test: short waits on the file, plus what the test adds.
     void ajustes(const QString& mais = {}) {
-        escreverAjustes(QStringLiteral("[banco]\nespera_abertura_ms=100\nespera_ocupado_ms=100\n") + mais);
+        escreverAjustes(QStringLiteral("[banco]\nespera_ocupado_ms=100\n") + mais);
     }
 
     void criarTabelas(const QStringList& nomes) { BaseSuite::criarTabelas(motor, nomes); }

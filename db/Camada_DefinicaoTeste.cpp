@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         Cenario::SetUp();
         escreverAjustes(
-            QStringLiteral("[banco]\nespera_abertura_ms=100\n[pastas]\nusuario=%1\n").arg(caminho("perfil")));
+            QStringLiteral("[banco]\n[pastas]\nusuario=%1\n").arg(caminho("perfil")));
     }
 
     // A suite file with a configuration row, built by the suite's builder.

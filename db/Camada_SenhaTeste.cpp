@@ -15,7 +15,7 @@ class MigracaoDeSenha : public Cenario {
 protected:
     void SetUp() override {
         Cenario::SetUp();
-        escreverAjustes(QStringLiteral("[banco]\nespera_abertura_ms=100\nespera_ocupado_ms=100\n[programas]\n"
+        escreverAjustes(QStringLiteral("[banco]\nespera_ocupado_ms=100\n[programas]\n"
                                        "conversao=") +
                         caminho("conversor.sh") + u'\n');
         arquivo = caminho("Tarvo.mdb");

@@ -44,7 +44,7 @@ class CenarioCamada : public Cenario {
 protected:
     void SetUp() override {
         Cenario::SetUp();
-        escreverAjustes("[banco]\nespera_abertura_ms=100\nespera_ocupado_ms=100\n");
+        escreverAjustes("[banco]\nespera_ocupado_ms=100\n");
         definirAmbiente(&relogio);
         relogio.definirAgora(QDateTime(QDate(2024, 1, 31), QTime(10, 5, 7)));
         arquivo = caminho("Tarvo.mdb");

@@ -15,14 +15,19 @@
 #include <QSqlError>
 #include <QUuid>
 #include <algorithm>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
-const char kDdlVinculos[] = "CREATE TABLE IF NOT EXISTS brv_sys_vinculos (nome TEXT PRIMARY KEY COLLATE NOCASE, "
-                            "conexao TEXT, origem TEXT, atributos INTEGER)";
-const char kDdlConsultas[] = "CREATE TABLE IF NOT EXISTS brv_sys_consultas (nome TEXT PRIMARY KEY COLLATE NOCASE, "
-                             "sql TEXT, conexao TEXT, tempo_limite INTEGER, retorna_registros INTEGER)";
+const char kDdlVinculos[] =
+    "CREATE TABLE IF NOT EXISTS brv_sys_vinculos (nome TEXT PRIMARY KEY COLLATE NOCASE, "
+    "conexao TEXT, origem TEXT, atributos INTEGER)";
+const char kDdlConsultas[] =
+    "CREATE TABLE IF NOT EXISTS brv_sys_consultas (nome TEXT PRIMARY KEY COLLATE NOCASE, "
+    "sql TEXT, conexao TEXT, tempo_limite INTEGER, retorna_registros INTEGER)";
 const char kDdlSenha[] = "CREATE TABLE IF NOT EXISTS brv_sys_senha (sal BLOB, hash BLOB)";
 const char kDdlIndices[] = "CREATE TABLE IF NOT EXISTS brv_sys_indices (tabela TEXT COLLATE NOCASE, "
                            "indice TEXT COLLATE NOCASE, primario INTEGER, ignorar_nulos INTEGER, "
@@ -32,7 +37,8 @@ const char kColunaChave[] = "__brv_chave";
 using CreateTableSQLite::identificador;
 
 QString senhaDe(const QString& conexao) {
-    static const QRegularExpression re(QStringLiteral("pwd=([^;]*)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("pwd=([^;]*)"),
+                                       QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(conexao);
     return m.hasMatch() ? m.captured(1) : QString();
 }
@@ -237,7 +243,8 @@ MotorSQLite::~MotorSQLite() {
 
 void MotorSQLite::falhar(int rc, const QString& sql) const {
     const int estendido = m_db ? sqlite3_extended_errcode(m_db) : rc;
-    const QString mensagem = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString mensagem =
+        m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
     throw erroDoSQLite((estendido & 0xFF) == (rc & 0xFF) ? estendido : rc, mensagem, m_caminho, sql);
 }
 
@@ -250,13 +257,15 @@ void MotorSQLite::abrir(const QString& caminho, const QString& conexao, bool exc
     fechar();
     const QFileInfo info(caminho);
     if (!info.exists() || info.isDir())
-        throw ErroBanco(NumeroErro::ArquivoNaoEncontrado, descricaoErro(NumeroErro::ArquivoNaoEncontrado, caminho));
+        throw ErroBanco(NumeroErro::ArquivoNaoEncontrado,
+                        descricaoErro(NumeroErro::ArquivoNaoEncontrado, caminho));
     // The permission bits count even for a user whom the system would let write anyway: a file
     // marked read-only is not opened for writing.
     const auto permissoes = QFile::permissions(caminho);
     if (!info.isReadable() || !info.isWritable() || !(permissoes & QFileDevice::WriteOwner))
         throw ErroBanco(NumeroErro::SemPermissao, descricaoErro(NumeroErro::SemPermissao, caminho));
 
+    tomarTrava(caminho, exclusivo);
     m_nomeConexao = QStringLiteral("brv_") + QUuid::createUuid().toString(QUuid::Id128);
     {
         QSqlDatabase banco = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nomeConexao);
@@ -265,7 +274,9 @@ void MotorSQLite::abrir(const QString& caminho, const QString& conexao, bool exc
             const QString erro = banco.lastError().text();
             banco = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_nomeConexao);
-            throw ErroBanco(NumeroErro::SemPermissao, descricaoErro(NumeroErro::SemPermissao, caminho) + u' ' + erro);
+            soltarTrava();
+            throw ErroBanco(NumeroErro::SemPermissao,
+                            descricaoErro(NumeroErro::SemPermissao, caminho) + u' ' + erro);
         }
         const QVariant h = banco.driver()->handle();
         m_db = *static_cast<sqlite3* const*>(h.data());
@@ -274,35 +285,44 @@ void MotorSQLite::abrir(const QString& caminho, const QString& conexao, bool exc
     sqlite3_extended_result_codes(m_db, 1);
     registrarFuncoesJet(m_db);
     try {
-        // A file that another process holds exclusively answers "busy" at once and for good;
-        // a short wait tells it from an ordinary write in progress.
-        sqlite3_busy_timeout(m_db, Ajustes::atual().inteiro(QStringLiteral("banco/espera_abertura_ms"), 2000));
-        try {
-            Declaracao d(*this, QStringLiteral("SELECT count(*) FROM sqlite_master"));
-            d.passo();
-        } catch (const ErroBanco& e) {
-            if (e.numero == NumeroErro::BloqueadoPorOutro)
-                throw ErroBanco(NumeroErro::AbertoExclusivamente, descricaoErro(NumeroErro::AbertoExclusivamente, caminho));
-            throw;
-        }
+        // Another station's write in progress makes the first read wait, within the same bound as
+        // any other statement.
+        sqlite3_busy_timeout(m_db,
+                             Ajustes::atual().inteiro(QStringLiteral("banco/espera_ocupado_ms"), 15000));
+        Declaracao d(*this, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        d.passo();
         verificarSenha(conexao);
         if (exclusivo) {
             executar(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
-            try {
-                executar(QStringLiteral("BEGIN EXCLUSIVE"));
-                executar(QStringLiteral("COMMIT"));
-            } catch (const ErroBanco& e) {
-                if (e.numero == NumeroErro::BloqueadoPorOutro)
-                    throw ErroBanco(NumeroErro::AbertoExclusivamente,
-                                    descricaoErro(NumeroErro::AbertoExclusivamente, caminho));
-                throw;
-            }
+            executar(QStringLiteral("BEGIN EXCLUSIVE"));
+            executar(QStringLiteral("COMMIT"));
         }
-        sqlite3_busy_timeout(m_db, Ajustes::atual().inteiro(QStringLiteral("banco/espera_ocupado_ms"), 15000));
     } catch (...) {
         fechar();
         throw;
     }
+}
+
+// Who has the file open, and how, is kept by an advisory lock on the file itself (flock, which
+// does not touch the engine's own byte-range locks): shared for an ordinary open, exclusive for an
+// exclusive one. So a file held exclusively is refused at once, and an exclusive open is refused
+// while anyone else has the file, however long their writes take.
+void MotorSQLite::tomarTrava(const QString& caminho, bool exclusivo) {
+    const QByteArray nome = QFile::encodeName(caminho);
+    m_trava = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
+    if (m_trava < 0)
+        throw ErroBanco(NumeroErro::SemPermissao, descricaoErro(NumeroErro::SemPermissao, caminho));
+    if (::flock(m_trava, (exclusivo ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        soltarTrava();
+        throw ErroBanco(NumeroErro::AbertoExclusivamente,
+                        descricaoErro(NumeroErro::AbertoExclusivamente, caminho));
+    }
+}
+
+void MotorSQLite::soltarTrava() {
+    if (m_trava >= 0)
+        ::close(m_trava);
+    m_trava = -1;
 }
 
 void MotorSQLite::verificarSenha(const QString& conexao) {
@@ -311,8 +331,10 @@ void MotorSQLite::verificarSenha(const QString& conexao) {
     Declaracao d(*this, QStringLiteral("SELECT sal, hash FROM brv_sys_senha LIMIT 1"));
     if (!d.passo())
         return;
-    const QByteArray sal(static_cast<const char*>(sqlite3_column_blob(d.st(), 0)), sqlite3_column_bytes(d.st(), 0));
-    const QByteArray hash(static_cast<const char*>(sqlite3_column_blob(d.st(), 1)), sqlite3_column_bytes(d.st(), 1));
+    const QByteArray sal(static_cast<const char*>(sqlite3_column_blob(d.st(), 0)),
+                         sqlite3_column_bytes(d.st(), 0));
+    const QByteArray hash(static_cast<const char*>(sqlite3_column_blob(d.st(), 1)),
+                          sqlite3_column_bytes(d.st(), 1));
     if (resumoSenha(sal, senhaDe(conexao)) != hash)
         throw ErroBanco(NumeroErro::SenhaInvalida, descricaoErro(NumeroErro::SenhaInvalida));
 }
@@ -330,6 +352,7 @@ void MotorSQLite::fechar() {
         banco.close();
     }
     QSqlDatabase::removeDatabase(m_nomeConexao);
+    soltarTrava();
 }
 
 void MotorSQLite::trocarSenha(const QString& antiga, const QString& nova) {
@@ -386,7 +409,8 @@ int MotorSQLite::tipoDeDeclarado(const QString& declarado, int* tamanho) {
     };
     if (palavra.isEmpty())
         return comTamanho(0, 0);
-    if (palavra == u"BIT" || palavra == u"BOOLEAN" || palavra == u"YESNO" || palavra == u"LOGICAL" || palavra == u"BOOL")
+    if (palavra == u"BIT" || palavra == u"BOOLEAN" || palavra == u"YESNO" || palavra == u"LOGICAL" ||
+        palavra == u"BOOL")
         return comTamanho(TipoCampo::Booleano, 1);
     if (palavra == u"BYTE" || palavra == u"TINYINT")
         return comTamanho(TipoCampo::Byte, 1);
@@ -437,8 +461,8 @@ std::unique_ptr<Registros> MotorSQLite::abrirRegistros(const QString& fonte, Tip
         tabelaEditavel = s.captured(1);
         restoDaSelecao = s.captured(2);
     }
-    const bool editavel = tipo != TipoRegistros::Instantaneo && !tabelaEditavel.isEmpty() &&
-                          existeTabelaFisica(tabelaEditavel);
+    const bool editavel =
+        tipo != TipoRegistros::Instantaneo && !tabelaEditavel.isEmpty() && existeTabelaFisica(tabelaEditavel);
     if (editavel)
         sql = QStringLiteral("SELECT rowid AS %1, * FROM %2%3")
                   .arg(QLatin1String(kColunaChave), identificador(tabelaEditavel), restoDaSelecao);
@@ -480,8 +504,8 @@ std::unique_ptr<Registros> MotorSQLite::abrirRegistros(const QString& fonte, Tip
     if (!editavel)
         return std::make_unique<Registros>(std::move(campos), std::move(linhas), fonte);
     auto gravador = std::make_unique<GravadorSQLite>(*this, tabelaEditavel, campos);
-    return std::make_unique<Registros>(std::move(campos), std::move(linhas), std::move(chaves), std::move(gravador),
-                                       fonte);
+    return std::make_unique<Registros>(std::move(campos), std::move(linhas), std::move(chaves),
+                                       std::move(gravador), fonte);
 }
 
 void GravadorSQLite::executarLigado(const QString& sql, const QVariantList& valores, const QVariant& chave) {
@@ -493,9 +517,10 @@ void GravadorSQLite::executarLigado(const QString& sql, const QVariantList& valo
 }
 
 QVariantList GravadorSQLite::releitura(const QVariant& chave) {
-    auto r = m_motor.abrirRegistros(
-        QStringLiteral("SELECT * FROM %1 WHERE rowid = %2").arg(identificador(m_tabela)).arg(chave.toLongLong()),
-        TipoRegistros::Instantaneo);
+    auto r = m_motor.abrirRegistros(QStringLiteral("SELECT * FROM %1 WHERE rowid = %2")
+                                        .arg(identificador(m_tabela))
+                                        .arg(chave.toLongLong()),
+                                    TipoRegistros::Instantaneo);
     QVariantList linha;
     if (!r->EOF_())
         for (int i = 0; i < r->campos().size(); ++i)
@@ -503,13 +528,18 @@ QVariantList GravadorSQLite::releitura(const QVariant& chave) {
     return linha;
 }
 
-bool MotorSQLite::existeTabelaFisica(const QString& nome) { return !nomeFisico(nome).isEmpty(); }
+bool MotorSQLite::existeTabelaFisica(const QString& nome) {
+    return !nomeFisico(nome).isEmpty();
+}
 
 QString MotorSQLite::nomeFisico(const QString& nome) {
     exigirAberto();
-    Declaracao d(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    Declaracao d(
+        *this,
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
     d.ligar(1, nome);
-    return d.passo() ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 0))) : QString();
+    return d.passo() ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 0)))
+                     : QString();
 }
 
 void MotorSQLite::executarComValores(const QString& sql, const QVariantList& valores) {
@@ -521,15 +551,18 @@ void MotorSQLite::executarComValores(const QString& sql, const QVariantList& val
     }
 }
 
-void MotorSQLite::garantirCatalogo(const char* ddl) { executar(QString::fromUtf8(ddl)); }
+void MotorSQLite::garantirCatalogo(const char* ddl) {
+    executar(QString::fromUtf8(ddl));
+}
 
 QStringList MotorSQLite::tabelas() {
     exigirAberto();
     QStringList nomes;
     {
-        Declaracao d(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                           "'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE 'brv\\_sys\\_%' ESCAPE '\\' "
-                                           "ORDER BY name"));
+        Declaracao d(*this,
+                     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                    "'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE 'brv\\_sys\\_%' ESCAPE '\\' "
+                                    "ORDER BY name"));
         while (d.passo())
             nomes << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 0)));
     }
@@ -544,7 +577,9 @@ QStringList MotorSQLite::tabelas() {
 std::optional<DefTabela> MotorSQLite::tabela(const QString& nome) {
     exigirAberto();
     if (existeTabelaFisica(QStringLiteral("brv_sys_vinculos"))) {
-        Declaracao d(*this, QStringLiteral("SELECT nome, conexao, origem, atributos FROM brv_sys_vinculos WHERE nome = ?"));
+        Declaracao d(
+            *this,
+            QStringLiteral("SELECT nome, conexao, origem, atributos FROM brv_sys_vinculos WHERE nome = ?"));
         d.ligar(1, nome);
         if (d.passo()) {
             DefTabela v;
@@ -567,12 +602,14 @@ std::optional<DefTabela> MotorSQLite::tabela(const QString& nome) {
         while (d.passo()) {
             DefCampo c;
             c.nome = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 1)));
-            c.tipoDeclarado = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 2)));
+            c.tipoDeclarado =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 2)));
             c.tipo = tipoDeDeclarado(c.tipoDeclarado, &c.tamanho);
             if (c.tipo == 0)
                 c.tipo = TipoCampo::Texto;
             if (sqlite3_column_type(d.st(), 4) != SQLITE_NULL)
-                c.valorPadrao = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 4)));
+                c.valorPadrao =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 4)));
             if (sqlite3_column_int(d.st(), 5) > 0)
                 colunasChave << c.nome;
             def.campos.append(c);
@@ -580,20 +617,24 @@ std::optional<DefTabela> MotorSQLite::tabela(const QString& nome) {
     }
     QHash<QString, std::pair<bool, bool>> marcas; // index -> (primary, ignore nulls)
     if (existeTabelaFisica(QStringLiteral("brv_sys_indices"))) {
-        Declaracao d(*this, QStringLiteral("SELECT indice, primario, ignorar_nulos FROM brv_sys_indices WHERE tabela = ?"));
+        Declaracao d(
+            *this,
+            QStringLiteral("SELECT indice, primario, ignorar_nulos FROM brv_sys_indices WHERE tabela = ?"));
         d.ligar(1, fisico);
         while (d.passo())
-            marcas.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 0))).toUpper(),
-                          {sqlite3_column_int(d.st(), 1) != 0, sqlite3_column_int(d.st(), 2) != 0});
+            marcas.insert(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 0))).toUpper(),
+                {sqlite3_column_int(d.st(), 1) != 0, sqlite3_column_int(d.st(), 2) != 0});
     }
     bool temIndiceDaChave = false;
     {
         Declaracao d(*this, QStringLiteral("PRAGMA index_list(%1)").arg(identificador(fisico)));
         QList<std::pair<QString, std::pair<bool, QString>>> lista;
         while (d.passo())
-            lista.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 1))),
-                          {sqlite3_column_int(d.st(), 2) != 0,
-                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 3)))}});
+            lista.append(
+                {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 1))),
+                 {sqlite3_column_int(d.st(), 2) != 0,
+                  QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 3)))}});
         // index_list lists the newest first; the catalogue's order is the order of creation.
         std::reverse(lista.begin(), lista.end());
         for (const auto& [nomeIndice, dados] : lista) {
@@ -609,7 +650,8 @@ std::optional<DefTabela> MotorSQLite::tabela(const QString& nome) {
             }
             Declaracao di(*this, QStringLiteral("PRAGMA index_info(%1)").arg(identificador(nomeIndice)));
             while (di.passo())
-                ind.campos << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(di.st(), 2)));
+                ind.campos << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(di.st(), 2)));
             def.indices.append(ind);
         }
     }
@@ -624,7 +666,8 @@ void MotorSQLite::renomearTabela(const QString& nome, const QString& novoNome) {
         throw ErroBanco(NumeroErro::ItemNaoEncontrado, descricaoErro(NumeroErro::ItemNaoEncontrado, nome));
     if (!nomeFisico(novoNome).isEmpty())
         throw ErroBanco(NumeroErro::TabelaJaExiste, descricaoErro(NumeroErro::TabelaJaExiste, novoNome));
-    executar(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(identificador(fisico), identificador(novoNome)));
+    executar(
+        QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(identificador(fisico), identificador(novoNome)));
     if (existeTabelaFisica(QStringLiteral("brv_sys_indices"))) {
         Declaracao d(*this, QStringLiteral("UPDATE brv_sys_indices SET tabela = ? WHERE tabela = ?"));
         d.ligar(1, novoNome);
@@ -744,22 +787,27 @@ void MotorSQLite::renomearIndice(const QString& tabela, const QString& indice, c
     exigirAberto();
     QString sqlOriginal;
     {
-        Declaracao d(*this, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE "
-                                           "NOCASE AND tbl_name = ? COLLATE NOCASE"));
+        Declaracao d(*this,
+                     QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE "
+                                    "NOCASE AND tbl_name = ? COLLATE NOCASE"));
         d.ligar(1, indice);
         d.ligar(2, tabela);
         if (!d.passo() || sqlite3_column_type(d.st(), 0) == SQLITE_NULL)
-            throw ErroBanco(NumeroErro::ItemNaoEncontrado, descricaoErro(NumeroErro::ItemNaoEncontrado, indice));
+            throw ErroBanco(NumeroErro::ItemNaoEncontrado,
+                            descricaoErro(NumeroErro::ItemNaoEncontrado, indice));
         sqlOriginal = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 0)));
     }
     {
-        Declaracao d(*this, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"));
+        Declaracao d(
+            *this,
+            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"));
         d.ligar(1, novoNome);
         if (d.passo())
             throw ErroBanco(3284, QStringLiteral("O índice '%1' já existe.").arg(novoNome));
     }
-    static const QRegularExpression nomeNoTexto(QStringLiteral(R"(^(\s*CREATE\s+(?:UNIQUE\s+)?INDEX\s+)(\S+))"),
-                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nomeNoTexto(
+        QStringLiteral(R"(^(\s*CREATE\s+(?:UNIQUE\s+)?INDEX\s+)(\S+))"),
+        QRegularExpression::CaseInsensitiveOption);
     QString novoSql = sqlOriginal;
     novoSql.replace(nomeNoTexto, QStringLiteral("\\1") + identificador(novoNome));
     executar(QStringLiteral("SAVEPOINT brv_renomear_indice"));
@@ -767,7 +815,8 @@ void MotorSQLite::renomearIndice(const QString& tabela, const QString& indice, c
         executar(QStringLiteral("DROP INDEX ") + identificador(indice));
         executar(novoSql);
         if (existeTabelaFisica(QStringLiteral("brv_sys_indices"))) {
-            Declaracao d(*this, QStringLiteral("UPDATE brv_sys_indices SET indice = ? WHERE indice = ? AND tabela = ?"));
+            Declaracao d(*this, QStringLiteral(
+                                    "UPDATE brv_sys_indices SET indice = ? WHERE indice = ? AND tabela = ?"));
             d.ligar(1, novoNome);
             d.ligar(2, indice);
             d.ligar(3, tabela);
@@ -775,15 +824,19 @@ void MotorSQLite::renomearIndice(const QString& tabela, const QString& indice, c
         }
         executar(QStringLiteral("RELEASE brv_renomear_indice"));
     } catch (...) {
-        sqlite3_exec(m_db, "ROLLBACK TO brv_renomear_indice; RELEASE brv_renomear_indice", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, "ROLLBACK TO brv_renomear_indice; RELEASE brv_renomear_indice", nullptr, nullptr,
+                     nullptr);
         throw;
     }
 }
 
-void MotorSQLite::marcarIndice(const QString& tabela, const QString& indice, bool primario, bool ignorarNulos) {
+void MotorSQLite::marcarIndice(const QString& tabela, const QString& indice, bool primario,
+                               bool ignorarNulos) {
     garantirCatalogo(kDdlIndices);
-    Declaracao d(*this, QStringLiteral("INSERT OR REPLACE INTO brv_sys_indices (tabela, indice, primario, ignorar_nulos) "
-                                       "VALUES (?, ?, ?, ?)"));
+    Declaracao d(
+        *this,
+        QStringLiteral("INSERT OR REPLACE INTO brv_sys_indices (tabela, indice, primario, ignorar_nulos) "
+                       "VALUES (?, ?, ?, ?)"));
     d.ligar(1, tabela);
     d.ligar(2, indice);
     d.ligar(3, primario);
@@ -793,8 +846,9 @@ void MotorSQLite::marcarIndice(const QString& tabela, const QString& indice, boo
 
 void MotorSQLite::gravarVinculo(const DefTabela& v) {
     garantirCatalogo(kDdlVinculos);
-    Declaracao d(*this, QStringLiteral("INSERT OR REPLACE INTO brv_sys_vinculos (nome, conexao, origem, atributos) "
-                                       "VALUES (?, ?, ?, ?)"));
+    Declaracao d(*this,
+                 QStringLiteral("INSERT OR REPLACE INTO brv_sys_vinculos (nome, conexao, origem, atributos) "
+                                "VALUES (?, ?, ?, ?)"));
     d.ligar(1, v.nome);
     d.ligar(2, v.conexao);
     d.ligar(3, v.tabelaOrigem.isEmpty() ? v.nome : v.tabelaOrigem);
@@ -841,8 +895,9 @@ std::optional<DefConsulta> MotorSQLite::consulta(const QString& nome) {
 
 void MotorSQLite::gravarConsulta(const DefConsulta& c) {
     garantirCatalogo(kDdlConsultas);
-    Declaracao d(*this, QStringLiteral("INSERT OR REPLACE INTO brv_sys_consultas (nome, sql, conexao, tempo_limite, "
-                                       "retorna_registros) VALUES (?, ?, ?, ?, ?)"));
+    Declaracao d(*this,
+                 QStringLiteral("INSERT OR REPLACE INTO brv_sys_consultas (nome, sql, conexao, tempo_limite, "
+                                "retorna_registros) VALUES (?, ?, ?, ?, ?)"));
     d.ligar(1, c.nome);
     d.ligar(2, c.sql);
     d.ligar(3, c.conexao);
@@ -870,7 +925,8 @@ void MotorSQLite::iniciarTransacao() {
 
 void MotorSQLite::confirmarTransacao() {
     if (m_profundidade == 0)
-        throw ErroBanco(3034, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."));
+        throw ErroBanco(
+            3034, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."));
     executar(m_profundidade == 1 ? QStringLiteral("COMMIT")
                                  : QStringLiteral("RELEASE brv_t%1").arg(m_profundidade - 1));
     --m_profundidade;
@@ -878,7 +934,8 @@ void MotorSQLite::confirmarTransacao() {
 
 void MotorSQLite::desfazerTransacao() {
     if (m_profundidade == 0)
-        throw ErroBanco(3034, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."));
+        throw ErroBanco(
+            3034, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."));
     --m_profundidade;
     if (m_profundidade == 0)
         executar(QStringLiteral("ROLLBACK"));

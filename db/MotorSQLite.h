@@ -77,11 +77,14 @@ private:
     void reconstruirComCampo(const QString& tabela, const QString& campo,
                              const std::function<QString(const QString&)>& reescrever);
     void verificarSenha(const QString& conexao);
+    void tomarTrava(const QString& caminho, bool exclusivo);
+    void soltarTrava();
 
     QString m_nomeConexao;
     QString m_caminho;
     sqlite3* m_db = nullptr;
     int m_profundidade = 0;
+    int m_trava = -1; // descriptor holding the advisory lock on the file while it is open
 };
 
 // Registers the suite's SQL functions (IIF, FORMAT, CDBL, CVDATE ...) on a connection.

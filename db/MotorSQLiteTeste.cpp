@@ -11,7 +11,7 @@ class MotorSQLiteTeste : public Cenario {
 protected:
     void SetUp() override {
         Cenario::SetUp();
-        escreverAjustes("[banco]\nespera_abertura_ms=100\nespera_ocupado_ms=100\n");
+        escreverAjustes("[banco]\nespera_ocupado_ms=100\n");
         arquivo = caminho("Tarvo.mdb");
         BaseSuite::criarArquivo(arquivo, ";pwd=cobrinha");
         motor.abrir(arquivo, ";pwd=cobrinha", false);

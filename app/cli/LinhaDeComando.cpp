@@ -4,10 +4,13 @@
 #include "Ambiente.h"
 #include "CLSGeral.h"
 #include "Camada_BaseDados.h"
+#include "ClassPermissoes.h"
 #include "DadosDemo.h"
 #include "Definicoes.h"
 #include "Formatos.h"
 #include "Modulo.h"
+#include "Sessao.h"
+#include "configBASE.h"
 #include "mod_Cust_Modulo.h"
 
 #include <QDir>
@@ -67,6 +70,19 @@ private:
     AmbienteCli m_ambiente;
     Apresentador* m_apresentadorAnterior;
     Ambiente* m_ambienteAnterior;
+};
+
+// One command is one run of the module: its process-wide objects (the layer, the configuration
+// record, the permissions, the session) live for the command and are released before the
+// program's own teardown, while the SQL drivers they hold still exist.
+class ObjetosDoProcesso {
+public:
+    ~ObjetosDoProcesso() {
+        ClassPermissoes::descartarInstancia();
+        configBASE::descartarInstancia();
+        Camada_BaseDados::descartarInstancia();
+        reiniciarSessao();
+    }
 };
 
 struct Argumentos {
@@ -179,7 +195,7 @@ public:
 
 private:
     bool iniciar();
-    bool entrar();
+    int entrar();
     int listar();
     int salvar();
     int excluir();
@@ -201,8 +217,8 @@ private:
 int Sessao::executar() {
     if (!iniciar())
         return SaidaCli::Falha;
-    if (!entrar())
-        return SaidaCli::AcessoNegado;
+    if (const int negado = entrar(); negado != SaidaCli::Sucesso)
+        return negado;
     if (m_args.comando == u"listar")
         return listar();
     if (m_args.comando == u"salvar")
@@ -222,15 +238,48 @@ bool Sessao::iniciar() {
     m_banco.BASE_Definir(QStringLiteral("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, true, false,
                          false, false, false);
     pCriarTabelaBravent(m_banco);
-    if (m_banco.VersaoCompletaBase.left(2) != u"10") {
+    // Loading the configuration applies the business-unit rule (a unit of 0 ends the program).
+    if (configBASE::instancia().Versao.left(2) != u"10") {
         MsgBox(QStringLiteral("O banco de dados do TARVO não está na versão 10!"), Estilo::Critico);
         return false;
     }
     return true;
 }
 
-bool Sessao::entrar() {
-    return true;
+// The login dialog's check: the employee's password, then the module's permission.
+int Sessao::entrar() {
+    CodigoCustomizacao() = kCodigoCustomizacaoBravent;
+    bool numero = false;
+    const qint32 codigo = m_args.usuario.toInt(&numero);
+    if (!numero) {
+        MsgBox(QStringLiteral("Selecione o Funcionário!"), Estilo::Exclamacao);
+        return SaidaCli::AcessoNegado;
+    }
+    const QString senha = qEnvironmentVariableIsSet("BRAVENT_SENHA") ? qEnvironmentVariable("BRAVENT_SENHA")
+                                                                     : m_terminal.lerLinha();
+    if (senha.isEmpty()) {
+        MsgBox(QStringLiteral("Informe a Senha!"), Estilo::Exclamacao);
+        return SaidaCli::AcessoNegado;
+    }
+    try {
+        UltimoResultadoLogin() = fVerificarSenha(codigo, senha);
+        const ResultadoLogin& r = UltimoResultadoLogin();
+        if (!r.Encontrado) {
+            MsgBox(QStringLiteral("Senha Inválida"), Estilo::Critico);
+            return SaidaCli::AcessoNegado;
+        }
+        if (!fPermissao(CodigoCustomizacao(), r.Codigo, false, false)) {
+            MsgBox(QStringLiteral("Você não tem permissão para acessar esta customização."), Estilo::Critico);
+            return SaidaCli::AcessoNegado;
+        }
+        pGravarUsuarioLogado(r);
+        return SaidaCli::Sucesso;
+    } catch (const ErroBanco& e) {
+        m_banco.Erro_Carregar(e);
+        m_banco.Erro_Tratar(true, QStringLiteral("frm_Cust_Senha.Botao_Ok"), QString(), false, false, false,
+                            QString());
+        return SaidaCli::Falha;
+    }
 }
 
 QString Sessao::descricaoProduto(const QString& codigo, const QString& condicao) {
@@ -355,6 +404,7 @@ int executarBraventCli(const QStringList& args, const TerminalCli& terminal) {
     if (argumentos->comando == u"criar-base-demo")
         return criarBaseDemo(argumentos->posicionais, terminal);
     SeamsCli seams(*terminal.erro, argumentos->sim);
+    ObjetosDoProcesso objetos;
     try {
         Sessao sessao(*argumentos, terminal);
         return sessao.executar();

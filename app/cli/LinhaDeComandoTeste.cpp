@@ -1,0 +1,268 @@
+#include "Ajustes.h"
+#include "Camada_BaseDados.h"
+#include "Cenario.h"
+#include "DadosDemo.h"
+#include "LinhaDeComando.h"
+#include "MotorSQLite.h"
+#include "mod_Cust_Modulo.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+namespace {
+
+struct Resultado {
+    int codigo;
+    QString saida;
+    QString erro;
+};
+
+// bravent-cli run in this process, in the scratch folder that holds the demo database.
+class LinhaDeComando : public Cenario {
+protected:
+    void SetUp() override {
+        Cenario::SetUp();
+
+        DadosDemo::criarBaseDemo(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(),
+                                 [](const QString& s) { return fCodificarSenha(s, true); });
+        qputenv("BRAVENT_SENHA", "admin");
+    }
+    void TearDown() override {
+        qunsetenv("BRAVENT_SENHA");
+        Cenario::TearDown();
+    }
+
+    Resultado executar(const QStringList& args, const QString& entrada = {}) {
+        QString saida, erro;
+        QTextStream s(&saida), e(&erro);
+        const int codigo = executarBraventCli(args, {&s, &e, [entrada] { return entrada; }});
+        s.flush();
+        e.flush();
+        return {codigo, saida, erro};
+    }
+    Resultado comoAdministrador(QStringList args) {
+        return executar(args << "--usuario"
+                             << "1");
+    }
+
+    QVariant valor(const QString& sql) {
+        MotorSQLite m;
+        m.abrir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false);
+        auto r = m.abrirRegistros(sql, TipoRegistros::Instantaneo);
+        return r->EOF_() ? QVariant() : r->campo(0);
+    }
+    void executarSql(const QString& sql) {
+        MotorSQLite m;
+        m.abrir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false);
+        m.executar(sql);
+    }
+};
+
+TEST_F(LinhaDeComando, ErrosDeUsoSaemCom64) {
+    const QStringList casos[] = {{},
+                                 {"desconhecido", "--usuario", "1"},
+                                 {"listar"},
+                                 {"salvar", "100", "101", "--usuario", "1"},
+                                 {"processar", "100", "1", "2", "3", "--usuario", "1"},
+                                 {"listar", "--usuario"},
+                                 {"listar", "--usuario", "1", "--nada"}};
+    for (const QStringList& args : casos) {
+        const Resultado r = executar(args);
+        EXPECT_EQ(r.codigo, SaidaCli::Uso) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.erro.startsWith("Uso: bravent-cli")) << args.join(' ').toStdString();
+    }
+}
+
+TEST_F(LinhaDeComando, SoEntraQuemTemSenhaEPermissao) {
+    struct Caso {
+        const char* usuario;
+        const char* senha;
+        int codigo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"1", "errada", SaidaCli::AcessoNegado, "Senha Inválida"},
+        {"2", "gerente", SaidaCli::AcessoNegado, "Você não tem permissão para acessar esta customização."},
+        {"3", "vendedor", SaidaCli::AcessoNegado, "Senha Inválida"},
+        {"x", "admin", SaidaCli::AcessoNegado, "Selecione o Funcionário!"},
+        {"1", "ADMIN", SaidaCli::Sucesso, nullptr},
+        {"1", "admin' OR '1'='1", SaidaCli::AcessoNegado, "Senha Inválida"},
+    };
+    for (const Caso& c : casos) {
+        qputenv("BRAVENT_SENHA", c.senha);
+        const Resultado r = executar({"listar", "--usuario", c.usuario});
+        EXPECT_EQ(r.codigo, c.codigo) << c.usuario << "/" << c.senha;
+        if (c.mensagem)
+            EXPECT_EQ(r.erro.trimmed().toStdString(), c.mensagem);
+    }
+}
+
+TEST_F(LinhaDeComando, SenhaDaEntradaPadraoSemAVariavel) {
+    qunsetenv("BRAVENT_SENHA");
+    EXPECT_EQ(executar({"listar", "--usuario", "1"}, "admin").codigo, SaidaCli::Sucesso);
+    EXPECT_EQ(executar({"listar", "--usuario", "1"}, "").codigo, SaidaCli::AcessoNegado);
+}
+
+TEST_F(LinhaDeComando, SemBaseOuVersaoErradaNaoTrabalha) {
+    executarSql("UPDATE TABELA_CONFIG SET VERSAO = '9.5'");
+    Resultado r = comoAdministrador({"listar"});
+    EXPECT_EQ(r.codigo, SaidaCli::Falha);
+    EXPECT_EQ(r.erro.trimmed().toStdString(), "O banco de dados do TARVO não está na versão 10!");
+
+    QFile::remove(caminho("Tarvo.mdb"));
+    r = comoAdministrador({"listar"});
+    EXPECT_EQ(r.codigo, SaidaCli::Falha);
+    EXPECT_EQ(r.erro.trimmed().toStdString(), "Não foi possível encontrar a base de dados.");
+    EXPECT_FALSE(QFile::exists(caminho("Tarvo.mdb")));
+}
+
+TEST_F(LinhaDeComando, ListarDaAArvoreComoJson) {
+    const Resultado r = comoAdministrador({"listar"});
+    ASSERT_EQ(r.codigo, SaidaCli::Sucesso) << r.erro.toStdString();
+    const QJsonArray produtos = QJsonDocument::fromJson(r.saida.toUtf8()).array();
+    ASSERT_EQ(produtos.size(), 2);
+    const QJsonObject carcaca =
+        produtos[0].toObject()["produto"] == "100" ? produtos[0].toObject() : produtos[1].toObject();
+    EXPECT_EQ(carcaca["texto"].toString().toStdString(), "CARCAÇA BOVINA [100%]");
+    const QJsonArray cortes = carcaca["subprodutos"].toArray();
+    ASSERT_EQ(cortes.size(), 10);
+    bool achou = false;
+    for (const auto& c : cortes)
+        if (c.toObject()["subproduto"] == "102") {
+            achou = true;
+            EXPECT_EQ(c.toObject()["texto"].toString().toStdString(), "[02,000%] PICANHA (102)");
+            EXPECT_EQ(c.toObject()["vermelho"], false);
+        }
+    EXPECT_TRUE(achou);
+}
+
+TEST_F(LinhaDeComando, ProcessarDaAsCelulasComoJson) {
+    const Resultado r = comoAdministrador({"processar", "100", "10.5", "105"});
+    ASSERT_EQ(r.codigo, SaidaCli::Sucesso) << r.erro.toStdString();
+    const QJsonObject resultado = QJsonDocument::fromJson(r.saida.toUtf8()).object();
+    EXPECT_EQ(resultado["produto_nao_encontrado"], false);
+    const QJsonArray linhas = resultado["linhas"].toArray();
+    ASSERT_EQ(linhas.size(), 10);
+    for (const auto& l : linhas) {
+        const QJsonObject linha = l.toObject();
+        EXPECT_EQ(linha["valor_unitario"].toString().toStdString(), "10,00")
+            << "a full stop typed is a comma";
+        if (linha["subproduto"] == "COSTELA") {
+            EXPECT_EQ(linha["porcentagem"].toString().toStdString(), "15");
+            EXPECT_EQ(linha["quantidade"].toString().toStdString(), "1,58");
+            EXPECT_EQ(linha["valor"].toString().toStdString(), "15,75");
+        }
+    }
+
+    const Resultado ruim = comoAdministrador({"processar", "100", "dez", "105"});
+    EXPECT_EQ(ruim.codigo, SaidaCli::Recusado);
+    EXPECT_TRUE(ruim.erro.contains("Quantidade inválida")) << ruim.erro.toStdString();
+    EXPECT_TRUE(ruim.saida.isEmpty());
+
+    const Resultado semDefinicoes = comoAdministrador({"processar", "101", "1", "1"});
+    EXPECT_EQ(semDefinicoes.codigo, SaidaCli::Recusado);
+    EXPECT_EQ(semDefinicoes.erro.trimmed().toStdString(), "Escolha um produto.");
+    EXPECT_EQ(comoAdministrador({"processar", "100", "0", "1"}).erro.trimmed().toStdString(),
+              "Entre com um valor maior que 0.");
+}
+
+TEST_F(LinhaDeComando, SalvarSegueARegraDosCem) {
+    Resultado r = comoAdministrador({"salvar", "200", "110", "20"});
+    EXPECT_EQ(r.codigo, SaidaCli::Recusado);
+    EXPECT_EQ(r.erro.trimmed().toStdString(), "O valor informado é maior que a porcentagem restante.\n"
+                                              "Valor Informado = 20,00%\nValor Restante = 15,00%");
+    r = comoAdministrador({"salvar", "200", "110", "15"});
+    EXPECT_EQ(r.codigo, SaidaCli::Sucesso) << r.erro.toStdString();
+    EXPECT_DOUBLE_EQ(
+        valor("SELECT PORCENTAGEM FROM TABELA_BRAVENT WHERE PRODUTO = '200' AND SUBPRODUTO = '110'")
+            .toDouble(),
+        15);
+    r = comoAdministrador({"salvar", "200", "NAO-EXISTE", "1"});
+    EXPECT_EQ(r.codigo, SaidaCli::Recusado);
+    EXPECT_EQ(r.erro.trimmed().toStdString(), "Informe o nome do produto.")
+        << "a code outside the product list";
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_BRAVENT WHERE SUBPRODUTO = 'NAO-EXISTE'").toInt(), 0);
+}
+
+TEST_F(LinhaDeComando, ExcluirSoComSim) {
+    const int antes = valor("SELECT COUNT(*) FROM TABELA_BRAVENT").toInt();
+    Resultado r = comoAdministrador({"excluir", "200", "203"});
+    EXPECT_EQ(r.codigo, SaidaCli::Recusado);
+    EXPECT_EQ(r.erro.trimmed().toStdString(), "Você deseja realmente remover o SubProduto CUPIM?");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_BRAVENT").toInt(), antes);
+
+    EXPECT_EQ(comoAdministrador({"excluir", "200", "203", "--sim"}).codigo, SaidaCli::Sucesso);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_BRAVENT").toInt(), antes - 1);
+    EXPECT_EQ(comoAdministrador({"excluir", "200", "--sim"}).codigo, SaidaCli::Sucesso);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_BRAVENT WHERE PRODUTO = '200'").toInt(), 0);
+    r = comoAdministrador({"excluir", "200", "--sim"});
+    EXPECT_EQ(r.codigo, SaidaCli::Recusado);
+    EXPECT_EQ(r.erro.trimmed().toStdString(), "Nenhum item selecionado para exclusão.");
+}
+
+TEST_F(LinhaDeComando, AtualizarLancaNoEstoque) {
+    const double antes = valor("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = '100'").toDouble();
+    Resultado r = comoAdministrador({"atualizar", "100", "100", "1500"});
+    EXPECT_EQ(r.codigo, SaidaCli::Recusado) << "without --sim the question is answered No";
+    EXPECT_DOUBLE_EQ(valor("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = '100'").toDouble(), antes);
+
+    r = comoAdministrador({"atualizar", "100", "100", "1500", "--sim"});
+    ASSERT_EQ(r.codigo, SaidaCli::Sucesso) << r.erro.toStdString();
+    EXPECT_EQ(r.saida.trimmed().toStdString(), "Dados atualizados com sucesso.");
+    EXPECT_DOUBLE_EQ(valor("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = '100'").toDouble(), antes - 100);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_MOV").toInt(), 11);
+    EXPECT_EQ(valor("SELECT MIN(CODIGO_CONTADOR) FROM TABELA_MOV").toLongLong(), 100000001LL);
+}
+
+TEST_F(LinhaDeComando, AtualizarComSubprodutoAusenteNaoLancaNada) {
+    executarSql("DELETE FROM TABELA_PRO WHERE CODIGO = '203'");
+    const Resultado r = comoAdministrador({"atualizar", "200", "10", "100", "--sim"});
+    EXPECT_EQ(r.codigo, SaidaCli::Recusado);
+    EXPECT_TRUE(r.erro.contains("Um ou mais produtos não foram encontrados")) << r.erro.toStdString();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_MOV").toInt(), 0);
+}
+
+TEST_F(LinhaDeComando, LancamentoQueFalhaVoltaAtrasERelata) {
+    executarSql("CREATE TRIGGER falha BEFORE UPDATE ON TABELA_PRO WHEN NEW.CODIGO = '110' "
+                "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END");
+    const double antes = valor("SELECT SUM(QT_ESTOQUE) FROM TABELA_PRO").toDouble();
+    const Resultado r = comoAdministrador({"atualizar", "100", "100", "1500", "--sim"});
+    EXPECT_EQ(r.codigo, SaidaCli::Falha);
+    EXPECT_TRUE(r.erro.contains("Possível produto com problema: 110 - OSSO E APARAS"))
+        << r.erro.toStdString();
+    EXPECT_DOUBLE_EQ(valor("SELECT SUM(QT_ESTOQUE) FROM TABELA_PRO").toDouble(), antes);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_MOV").toInt(), 0);
+    EXPECT_TRUE(QFile::exists(caminho("LOGs/Log_Err.txt")));
+}
+
+// Two stations post at once on the same products: both succeed, one after the other.
+TEST_F(LinhaDeComando, DoisProcessosLancamAoMesmoTempo) {
+    const double antes = valor("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = '108'").toDouble();
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("BRAVENT_SENHA", "admin");
+    QList<QProcess*> processos;
+    for (const char* produto : {"100", "200", "100", "200"}) {
+        auto* p = new QProcess;
+        p->setProcessEnvironment(ambiente);
+        p->setWorkingDirectory(pasta.path());
+        p->start(BRAVENT_CLI, {"atualizar", produto, "10", "100", "--usuario", "1", "--sim"});
+        processos << p;
+    }
+    for (QProcess* p : processos) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        delete p;
+    }
+    // ACÉM takes 12 % of the carcass and 25 % of the forequarter: 2 x (1,2 + 2,5).
+    EXPECT_NEAR(valor("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = '108'").toDouble(), antes + 7.4,
+                1e-9);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_MOV").toInt(), 2 * 11 + 2 * 6);
+    EXPECT_EQ(
+        valor("SELECT COUNT(DISTINCT CODIGO_CONTADOR) FROM TABELA_MOV WHERE CODIGO_CONTADOR > 0").toInt(), 34)
+        << "every movement got its own definitive code";
+}
+
+} // namespace
