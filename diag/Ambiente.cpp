@@ -9,17 +9,7 @@ namespace {
 
 class ApresentadorSilencioso : public Apresentador {
 public:
-    int apresentar(const Mensagem& m) override {
-        switch (m.estilo & Estilo::MascaraBotoes) {
-        case Estilo::SimNao:
-            return Resposta::Nao;
-        case Estilo::RepetirCancelar:
-        case Estilo::OKCancelar:
-            return Resposta::Cancelar;
-        default:
-            return Resposta::OK;
-        }
-    }
+    int apresentar(const Mensagem& m) override { return respostaSegura(m.estilo); }
 };
 
 ApresentadorSilencioso g_silencioso;
@@ -29,6 +19,18 @@ Ambiente* g_ambiente = &g_ambientePadrao;
 QString g_nomeExecutavel;
 
 } // namespace
+
+int respostaSegura(int estilo) {
+    switch (estilo & Estilo::MascaraBotoes) {
+    case Estilo::SimNao:
+        return Resposta::Nao;
+    case Estilo::RepetirCancelar:
+    case Estilo::OKCancelar:
+        return Resposta::Cancelar;
+    default:
+        return Resposta::OK;
+    }
+}
 
 double Ambiente::aleatorio() {
     return QRandomGenerator::global()->generateDouble();

@@ -36,6 +36,9 @@ struct Mensagem {
     QString titulo; // the application's title when empty
 };
 
+// The answer given when nobody answers: OK, No or Cancel, never the button that changes data.
+int respostaSegura(int estilo);
+
 class Apresentador {
 public:
     virtual ~Apresentador() = default;

@@ -29,15 +29,9 @@ public:
         QString texto = m.texto;
         texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         m_erro << texto << Qt::endl;
-        switch (m.estilo & Estilo::MascaraBotoes) {
-        case Estilo::SimNao:
-            return m_respostaSim ? Resposta::Sim : Resposta::Nao;
-        case Estilo::RepetirCancelar:
-        case Estilo::OKCancelar:
-            return Resposta::Cancelar;
-        default:
-            return Resposta::OK;
-        }
+        if ((m.estilo & Estilo::MascaraBotoes) == Estilo::SimNao && m_respostaSim)
+            return Resposta::Sim;
+        return respostaSegura(m.estilo);
     }
 
 private:
@@ -202,6 +196,15 @@ private:
     int processar();
     int atualizar();
 
+    // A delivery typed on the command line, checked as the run tab checks it.
+    struct Entrega {
+        QString produto;
+        QString textoProduto;
+        double quantidade;
+        double valor;
+    };
+    std::optional<Entrega> lerEntrega();
+
     // The text the product combo would show for a code: its description, or empty when the code
     // is not among the products that list offers.
     QString descricaoProduto(const QString& codigo, const QString& condicao);
@@ -338,18 +341,28 @@ int Sessao::excluir() {
     return removido ? SaidaCli::Sucesso : SaidaCli::Recusado;
 }
 
-int Sessao::processar() {
+std::optional<Sessao::Entrega> Sessao::lerEntrega() {
     const auto quantidade = numeroDigitado(m_args.posicionais[1], QStringLiteral("Quantidade"));
     const auto valor =
         quantidade ? numeroDigitado(m_args.posicionais[2], QStringLiteral("Valor")) : std::nullopt;
     if (!quantidade || !valor)
-        return SaidaCli::Recusado;
-    const QString produto = m_args.posicionais[0];
-    if (!fPodeProcessar(fSomaPorcentagem(m_banco, produto) > 0 ? produto : QString(), *quantidade, *valor))
+        return std::nullopt;
+    Entrega e{m_args.posicionais[0], {}, *quantidade, *valor};
+    // The run tab's combo offers only the products that have definitions.
+    e.textoProduto = fSomaPorcentagem(m_banco, e.produto) > 0 ? e.produto : QString();
+    if (!fPodeProcessar(e.textoProduto, e.quantidade, e.valor))
+        return std::nullopt;
+    return e;
+}
+
+int Sessao::processar() {
+    const auto e = lerEntrega();
+    if (!e)
         return SaidaCli::Recusado;
     CLSGeral geral(m_banco);
     QList<LinhaDesmembramento> linhas;
-    const bool calculado = geral.Processar(produto, textoNumero(*quantidade), textoNumero(*valor), linhas);
+    const bool calculado =
+        geral.Processar(e->produto, textoNumero(e->quantidade), textoNumero(e->valor), linhas);
     QJsonArray json;
     for (const LinhaDesmembramento& l : linhas)
         json.append(QJsonObject{{"subproduto", l.subProduto},
@@ -364,25 +377,19 @@ int Sessao::processar() {
 }
 
 int Sessao::atualizar() {
-    const auto quantidade = numeroDigitado(m_args.posicionais[1], QStringLiteral("Quantidade"));
-    const auto valor =
-        quantidade ? numeroDigitado(m_args.posicionais[2], QStringLiteral("Valor")) : std::nullopt;
-    if (!quantidade || !valor)
-        return SaidaCli::Recusado;
-    const QString produto = m_args.posicionais[0];
-    const QString textoProduto = fSomaPorcentagem(m_banco, produto) > 0 ? produto : QString();
-    if (!fPodeProcessar(textoProduto, *quantidade, *valor))
+    const auto e = lerEntrega();
+    if (!e)
         return SaidaCli::Recusado;
     CLSGeral geral(m_banco);
     QList<LinhaDesmembramento> linhas;
-    if (!geral.Processar(produto, textoNumero(*quantidade), textoNumero(*valor), linhas))
+    if (!geral.Processar(e->produto, textoNumero(e->quantidade), textoNumero(e->valor), linhas))
         return SaidaCli::Falha;
-    if (!fPodeAtualizar(textoProduto, *quantidade, *valor))
+    if (!fPodeAtualizar(e->textoProduto, e->quantidade, e->valor))
         return SaidaCli::Recusado;
     if (MsgBox(QStringLiteral("Você deseja realmente atualizar os produtos?"),
                Estilo::SimNao + Estilo::Pergunta) != Resposta::Sim)
         return SaidaCli::Recusado;
-    if (!geral.AtualizarBanco(produto, textoNumero(*quantidade), textoNumero(*valor)))
+    if (!geral.AtualizarBanco(e->produto, textoNumero(e->quantidade), textoNumero(e->valor)))
         return SaidaCli::Falha;
     *m_terminal.saida << QStringLiteral("Dados atualizados com sucesso.") << Qt::endl;
     return SaidaCli::Sucesso;

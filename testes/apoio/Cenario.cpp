@@ -12,15 +12,7 @@ int ApresentadorGravador::apresentar(const Mensagem& m) {
         m_respostas.pop_front();
         return r;
     }
-    switch (m.estilo & Estilo::MascaraBotoes) {
-    case Estilo::SimNao:
-        return Resposta::Nao;
-    case Estilo::RepetirCancelar:
-    case Estilo::OKCancelar:
-        return Resposta::Cancelar;
-    default:
-        return Resposta::OK;
-    }
+    return respostaSegura(m.estilo);
 }
 
 double AmbienteTeste::aleatorio() {
