@@ -71,3 +71,5 @@ QStringList Ajustes::senhasBancoConhecidas() const {
     todas.removeAll(QString());
     return todas;
 }
+
+QString Ajustes::senhaServidor() const { return valor(QStringLiteral("servidor/senha")); }
