@@ -178,6 +178,8 @@ public:
     QString Func_Get_Error_DAO();
 
     // --- Sequence counters ------------------------------------------------------------------------
+    // One counter: its layer field, table and columns (defined with the routines).
+    struct Contador;
     QString Editar_Buscar_CodigoFluxo();
     QString Editar_Buscar_CodigoMov();
     QString Editar_Buscar_CodigoMovBancaria();
@@ -239,6 +241,8 @@ private:
     bool Func_Existe_Consulta(const QString& nome);
     QString Func_Get_SQL_Consulta(const QString& nome);
     void Sub_Trocar_Senha_Base(const QString& vLocal, const QString& vSenha);
+    bool Func_Tabela_tem_este_Indice(const QString& vTabela, const QString& vIndice, QString& vDetalhe, bool vPrimario,
+                                     bool vUnico, bool vIgnorarNulos);
     void Sub_Aguardar(double segundos);
     static QString Func_Get_Valor_Conexao(const QString& conexao, const QString& chave);
 
@@ -269,4 +273,10 @@ private:
     QString m_conexaoServidor;                    // the open file's link of TABELA_CONFIG
     QHash<QString, DefTabela> m_definicoesServidor; // the server's tables looked up since the last change
     std::unique_ptr<TravaArquivo> m_travaCopia;     // held while the private copy is open
+    // The auto-numbered value the engine gave the row of the last insert that COMANDO_Executar
+    // ran (on the server, executarNoServidor fills it); the counters find that row by it.
+    std::optional<qint64> m_numeroAutomatico;
+    QString m_tabelaInserida; // upper-cased table of the edit buffer's last insert, until its exchange
+    QString buscarCodigoTemporario(const Contador& contador);
+    void trocarCodigoTemporario(const Contador& contador);
 };

@@ -12,6 +12,10 @@ struct TextoErro {
 };
 
 constexpr TextoErro kTextos[] = {
+    {6, "Estouro."},
+    {13, "Tipo incompatível."},
+    {53, "Arquivo não encontrado. (%1)"},
+    {91, "A variável do objeto ou a variável do bloco With não foi definida."},
     {3021, "Nenhum registro atual."},
     {3022, "As alterações solicitadas para a tabela não tiveram êxito porque criariam valores duplicados no "
            "índice, chave primária ou relação. Altere os dados no campo ou nos campos que contêm os dados "
@@ -25,22 +29,26 @@ constexpr TextoErro kTextos[] = {
     {3051, "O mecanismo de banco de dados não pode abrir o arquivo '%1'. Ele já está aberto exclusivamente "
            "por outro usuário ou você precisa de permissão para visualizar seus dados."},
     {3010, "A tabela '%1' já existe."},
+    {3191, "Não é possível definir o campo '%1' mais de uma vez."},
     {3075, "Erro de sintaxe na expressão de consulta '%1'."},
     {3146, "ODBC--falha na chamada."},
     {3151, "ODBC--falha na conexão com '%1'."},
     {3197, "O mecanismo de banco de dados parou o processo porque você e outro usuário estão tentando alterar os "
            "mesmos dados ao mesmo tempo."},
-    {3218, "Não foi possível atualizar; bloqueado no momento."},
     {3078, "O mecanismo de banco de dados não encontrou a tabela ou consulta de entrada '%1'."},
     {3211, "O mecanismo de banco de dados não pôde bloquear a tabela '%1' porque ela já está em uso por "
            "outra pessoa ou processo."},
+    {3218, "Não foi possível atualizar; bloqueado no momento."},
     {3260, "Não foi possível atualizar; bloqueado por outro usuário ou processo."},
+    {3262, "Não foi possível bloquear a tabela '%1'; ela está em uso por outro usuário ou processo."},
     {3265, "Item não encontrado nesta coleção. (%1)"},
     {3283, "Chave primária já existe."},
+    {3284, "O índice '%1' já existe."},
     {3314, "O campo '%1' não pode conter um valor nulo."},
     {3343, "Formato de banco de dados não reconhecido '%1'."},
     {3356, "Você tentou abrir um banco de dados que já está aberto exclusivamente por outro usuário ou "
            "processo ('%1')."},
+    {3371, "Não foi possível localizar a tabela ou restrição '%1'."},
     {3372, "Não há índice '%1'."},
     {3375, "A tabela já tem um índice chamado '%1'."},
     {3376, "A tabela '%1' não existe."},
@@ -49,14 +57,23 @@ constexpr TextoErro kTextos[] = {
 };
 
 // How a failure of the embedded engine reads: its result code and, for the generic code, the
-// start of its message. The first match wins.
+// start of its message; some rules hold only for schema changes. The first match wins.
 struct RegraSQLite {
-    int codigo;            // primary result code (extended codes are folded to it unless listed)
-    const char* padrao;    // a pattern of the native message, or nullptr
+    int codigo;         // primary result code (extended codes are folded to it unless listed)
+    const char* padrao; // a pattern of the native message, or nullptr
     long numero;
+    const char* comando = nullptr; // a pattern the failing statement must match, or nullptr
 };
 
+// Statements that change the schema.
+const char kEstrutura[] = "^\\s*(?:CREATE|DROP|ALTER)\\b";
+
 const RegraSQLite kRegras[] = {
+    // A schema change that meets another process's lock cannot lock the table it changes.
+    {SQLITE_BUSY, nullptr, 3211, kEstrutura},
+    {SQLITE_LOCKED, nullptr, 3211, kEstrutura},
+    {SQLITE_ERROR, "^no such table: (?:main\\.)?(\\S+)", 3376, "^\\s*DROP\\s+TABLE\\b"},
+    {SQLITE_ERROR, "^no such table: (?:main\\.)?(\\S+)", 3371, kEstrutura},
     {SQLITE_CONSTRAINT_PRIMARYKEY, nullptr, 3022},
     {SQLITE_CONSTRAINT_UNIQUE, nullptr, 3022},
     {SQLITE_CONSTRAINT_NOTNULL, "^NOT NULL constraint failed: (\\S+)", 3314},
@@ -138,6 +155,12 @@ const RegraServidor kRegrasServidor[] = {
     {"22P02", nullptr, 245},
 };
 
+bool comandoCasa(const char* padrao, const QString& sql) {
+    return QRegularExpression(QString::fromUtf8(padrao), QRegularExpression::CaseInsensitiveOption)
+        .match(sql)
+        .hasMatch();
+}
+
 } // namespace
 
 QString descricaoErro(long numero, const QString& argumento) {
@@ -149,10 +172,16 @@ QString descricaoErro(long numero, const QString& argumento) {
     return {};
 }
 
-ErroBanco erroDoSQLite(int codigoEstendido, const QString& mensagemNativa, const QString& caminho) {
+ErroBanco erroNumerado(long numero, const QString& argumento) {
+    return ErroBanco(numero, descricaoErro(numero, argumento));
+}
+
+ErroBanco erroDoSQLite(int codigoEstendido, const QString& mensagemNativa, const QString& caminho, const QString& sql) {
     const int primario = codigoEstendido & 0xFF;
     for (const RegraSQLite& r : kRegras) {
         if (r.codigo != codigoEstendido && r.codigo != primario)
+            continue;
+        if (r.comando && !comandoCasa(r.comando, sql))
             continue;
         if (r.codigo > 0xFF && r.codigo != codigoEstendido)
             continue;

@@ -9,6 +9,11 @@
 
 // Numbers the module decides on.
 namespace NumeroErro {
+inline constexpr long Estouro = 6;
+inline constexpr long TipoIncompativel = 13;
+inline constexpr long ArquivoNaoEncontradoPrograma = 53;
+inline constexpr long ObjetoNaoDefinido = 91;
+inline constexpr long ErroReservado = 3000;
 inline constexpr long NenhumRegistroAtual = 3021;
 inline constexpr long ChaveDuplicada = 3022;
 inline constexpr long ArquivoNaoEncontrado = 3024;
@@ -19,11 +24,16 @@ inline constexpr long NaoEBanco = 3049;
 inline constexpr long SemPermissao = 3051;
 inline constexpr long TabelaEntradaNaoEncontrada = 3078;
 inline constexpr long TabelaJaExiste = 3010;
+inline constexpr long CampoDefinidoDuasVezes = 3191;
 inline constexpr long BancoBloqueado = 3211;
+inline constexpr long TabelaBloqueada = 3262;
+inline constexpr long RegistroBloqueado = 3218;
 inline constexpr long BloqueadoPorOutro = 3260;
 inline constexpr long ItemNaoEncontrado = 3265;
 inline constexpr long ChavePrimariaJaExiste = 3283;
+inline constexpr long IndiceJaExisteRenomear = 3284;
 inline constexpr long FormatoNaoReconhecido = 3343;
+inline constexpr long TabelaOuRestricaoNaoEncontrada = 3371;
 inline constexpr long AbertoExclusivamente = 3356;
 inline constexpr long IndiceNaoExiste = 3372;
 inline constexpr long IndiceJaExiste = 3375;
@@ -34,7 +44,6 @@ inline constexpr long ErroSintaxe = 3075;
 inline constexpr long FalhaChamadaOdbc = 3146;
 inline constexpr long FalhaConexaoOdbc = 3151;
 inline constexpr long DadosAlteradosPorOutro = 3197;
-inline constexpr long BloqueadoNoMomento = 3218;
 inline constexpr long ConexaoReiniciada = 10054;
 
 // The server's own numbers, as they reach the engine's error list in server mode.
@@ -59,9 +68,14 @@ inline constexpr long ErroServidor = 50000; // a server error no rule names
 // The engine's description for one of the numbers above (argumento fills the name it cites).
 QString descricaoErro(long numero, const QString& argumento = {});
 
+// A failure with the number and the engine's description of it (argumento fills the name it cites).
+ErroBanco erroNumerado(long numero, const QString& argumento = {});
+
 // A failure of the embedded engine: its extended result code and its own message; caminho names
-// the file for the open failures.
-ErroBanco erroDoSQLite(int codigoEstendido, const QString& mensagemNativa, const QString& caminho = {});
+// the file for the open failures; sql is the statement that failed, since the same native failure
+// means different things for a schema change and for a data command.
+ErroBanco erroDoSQLite(int codigoEstendido, const QString& mensagemNativa, const QString& caminho = {},
+                       const QString& sql = {});
 
 // A failure of the database server: its SQLSTATE, its own message and the statement that failed
 // (some SQLSTATEs mean different things for different statements). The result is the engine's

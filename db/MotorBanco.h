@@ -35,8 +35,20 @@ public:
     // The catalogue of table definitions lists local tables and links (tabelas(), tabela()).
     virtual void renomearTabela(const QString& nome, const QString& novoNome) = 0;
     virtual void renomearCampo(const QString& tabela, const QString& campo, const QString& novoNome) = 0;
+    // valor as the suite writes a default, unquoted ("0", "Sim"); the engine quotes it for a text.
     virtual void definirValorPadrao(const QString& tabela, const QString& campo, const QString& valor) = 0;
+    // Gives a column another declared type ("TEXT(30)"), keeping its data.
+    virtual void alterarTipoCampo(const QString& tabela, const QString& campo, const QString& tipo) {
+        throw ErroBanco(3000, QStringLiteral("Alterar o tipo de um campo pelo catálogo não é possível neste banco "
+                                             "de dados."));
+    }
     virtual void renomearIndice(const QString& tabela, const QString& indice, const QString& novoNome) = 0;
+    // Records the index flags the engine has no place for (primary, ignore nulls); the schema
+    // routines call it after they create an index.
+    virtual void marcarIndice(const QString& tabela, const QString& indice, bool primario, bool ignorarNulos) {}
+
+    // The auto-numbered value the engine gave the row inserted last through this engine, if any.
+    virtual std::optional<qint64> ultimoNumeroAutomatico() { return std::nullopt; }
 
     // Links (table definitions that stand for a server's table).
     virtual void gravarVinculo(const DefTabela& vinculo) = 0;

@@ -1,6 +1,7 @@
 #include "MotorSQLite.h"
 
 #include "Ajustes.h"
+#include "CreateTableSQLite.h"
 #include "DataOle.h"
 #include "MapaErros.h"
 
@@ -16,6 +17,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 const char kDdlVinculos[] = "CREATE TABLE IF NOT EXISTS brv_sys_vinculos (nome TEXT PRIMARY KEY COLLATE NOCASE, "
@@ -28,10 +31,7 @@ const char kDdlIndices[] = "CREATE TABLE IF NOT EXISTS brv_sys_indices (tabela T
                            "PRIMARY KEY (tabela, indice))";
 const char kColunaChave[] = "__brv_chave";
 
-QString identificador(const QString& nome) {
-    QString n = nome;
-    return u'"' + n.replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
+using CreateTableSQLite::identificador;
 
 QString senhaDe(const QString& conexao) {
     static const QRegularExpression re(QStringLiteral("pwd=([^;]*)"), QRegularExpression::CaseInsensitiveOption);
@@ -240,7 +240,7 @@ MotorSQLite::~MotorSQLite() {
 void MotorSQLite::falhar(int rc, const QString& sql) const {
     const int estendido = m_db ? sqlite3_extended_errcode(m_db) : rc;
     const QString mensagem = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    throw erroDoSQLite((estendido & 0xFF) == (rc & 0xFF) ? estendido : rc, mensagem, m_caminho);
+    throw erroDoSQLite((estendido & 0xFF) == (rc & 0xFF) ? estendido : rc, mensagem, m_caminho, sql);
 }
 
 void MotorSQLite::exigirAberto() const {
@@ -633,19 +633,104 @@ void MotorSQLite::renomearTabela(const QString& nome, const QString& novoNome) {
 }
 
 void MotorSQLite::renomearCampo(const QString& tabela, const QString& campo, const QString& novoNome) {
-    const QString fisico = nomeFisico(tabela);
-    if (fisico.isEmpty())
-        throw ErroBanco(NumeroErro::ItemNaoEncontrado, descricaoErro(NumeroErro::ItemNaoEncontrado, tabela));
+    const auto def = this->tabela(tabela);
+    if (!def || def->vinculada())
+        throw erroNumerado(NumeroErro::ItemNaoEncontrado, tabela);
+    auto temCampo = [&](const QString& nome) {
+        return std::any_of(def->campos.cbegin(), def->campos.cend(),
+                           [&](const DefCampo& c) { return c.nome.compare(nome, Qt::CaseInsensitive) == 0; });
+    };
+    if (!temCampo(campo))
+        throw erroNumerado(NumeroErro::ItemNaoEncontrado, campo);
+    if (campo.compare(novoNome, Qt::CaseInsensitive) != 0 && temCampo(novoNome))
+        throw erroNumerado(NumeroErro::CampoDefinidoDuasVezes, novoNome);
     executar(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
-                 .arg(identificador(fisico), identificador(campo), identificador(novoNome)));
+                 .arg(identificador(def->nome), identificador(campo), identificador(novoNome)));
 }
 
 void MotorSQLite::definirValorPadrao(const QString& tabela, const QString& campo, const QString& valor) {
-    // SQLite keeps a column's default only in the table's CREATE text: rewrite that text.
+    QString tipo;
+    if (const auto def = this->tabela(tabela))
+        for (const DefCampo& c : def->campos)
+            if (c.nome.compare(campo, Qt::CaseInsensitive) == 0)
+                tipo = c.tipoDeclarado;
+    const QString literal = CreateTableSQLite::literalPadrao(valor, tipo);
+    reconstruirComCampo(tabela, campo,
+                        [&](const QString& parte) { return CreateTableSQLite::comValorPadrao(parte, literal); });
+}
+
+void MotorSQLite::alterarTipoCampo(const QString& tabela, const QString& campo, const QString& tipo) {
+    reconstruirComCampo(tabela, campo, [&](const QString& parte) { return CreateTableSQLite::comTipo(parte, tipo); });
+}
+
+void MotorSQLite::reconstruirComCampo(const QString& tabela, const QString& campo,
+                                      const std::function<QString(const QString&)>& reescrever) {
+    // SQLite keeps a column's type and default only in the table's CREATE text: the table is
+    // built anew from the rewritten text, its rows, indexes, triggers and counter carried over.
     const QString fisico = nomeFisico(tabela);
     if (fisico.isEmpty())
-        throw ErroBanco(NumeroErro::ItemNaoEncontrado, descricaoErro(NumeroErro::ItemNaoEncontrado, tabela));
-    throw ErroBanco(3000, QStringLiteral("Alterar o valor padrão ainda não é possível neste banco de dados."));
+        throw erroNumerado(NumeroErro::ItemNaoEncontrado, tabela);
+    QString sqlTabela;
+    QStringList dependentes;
+    {
+        Declaracao d(*this, QStringLiteral("SELECT type, sql FROM sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL "
+                                           "ORDER BY CASE type WHEN 'table' THEN 0 ELSE 1 END, rowid"));
+        d.ligar(1, fisico);
+        while (d.passo()) {
+            const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 1)));
+            if (QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 0))) == u"table")
+                sqlTabela = sql;
+            else
+                dependentes << sql;
+        }
+    }
+    auto definicao = CreateTableSQLite::separar(sqlTabela);
+    if (!definicao)
+        throw erroNumerado(NumeroErro::ItemNaoEncontrado, tabela);
+    bool achou = false;
+    for (QString& parte : definicao->partes)
+        if (CreateTableSQLite::nomeDaColuna(parte).compare(campo, Qt::CaseInsensitive) == 0) {
+            parte = reescrever(parte);
+            achou = true;
+            break;
+        }
+    if (!achou)
+        throw erroNumerado(NumeroErro::ItemNaoEncontrado, campo);
+
+    std::optional<qint64> sequencia;
+    if (existeTabelaFisica(QStringLiteral("sqlite_sequence"))) {
+        Declaracao d(*this, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
+        d.ligar(1, fisico);
+        if (d.passo())
+            sequencia = sqlite3_column_int64(d.st(), 0);
+    }
+    const QString temporaria = QStringLiteral("brv_reconstrucao_") + fisico;
+    executar(QStringLiteral("SAVEPOINT brv_reconstruir"));
+    try {
+        executar(CreateTableSQLite::montar(*definicao, temporaria));
+        executar(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(identificador(temporaria), identificador(fisico)));
+        executar(QStringLiteral("DROP TABLE ") + identificador(fisico));
+        executar(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(identificador(temporaria), identificador(fisico)));
+        for (const QString& sql : dependentes)
+            executar(sql);
+        if (sequencia) {
+            Declaracao d(*this, QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ?"));
+            d.ligar(1, *sequencia);
+            d.ligar(2, fisico);
+            d.passo();
+        }
+        executar(QStringLiteral("RELEASE brv_reconstruir"));
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK TO brv_reconstruir; RELEASE brv_reconstruir", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::optional<qint64> MotorSQLite::ultimoNumeroAutomatico() {
+    if (!m_db)
+        return std::nullopt;
+    const sqlite3_int64 id = sqlite3_last_insert_rowid(m_db);
+    return id > 0 ? std::optional<qint64>(id) : std::nullopt;
 }
 
 void MotorSQLite::renomearIndice(const QString& tabela, const QString& indice, const QString& novoNome) {

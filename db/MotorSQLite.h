@@ -2,6 +2,8 @@
 
 #include "MotorBanco.h"
 
+#include <functional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -33,7 +35,11 @@ public:
     void renomearTabela(const QString& nome, const QString& novoNome) override;
     void renomearCampo(const QString& tabela, const QString& campo, const QString& novoNome) override;
     void definirValorPadrao(const QString& tabela, const QString& campo, const QString& valor) override;
+    void alterarTipoCampo(const QString& tabela, const QString& campo, const QString& tipo) override;
     void renomearIndice(const QString& tabela, const QString& indice, const QString& novoNome) override;
+    void marcarIndice(const QString& tabela, const QString& indice, bool primario, bool ignorarNulos) override;
+    // The rowid of the last insert: the counter column of a suite table is the table's rowid.
+    std::optional<qint64> ultimoNumeroAutomatico() override;
 
     void gravarVinculo(const DefTabela& vinculo) override;
     void excluirVinculo(const QString& nome) override;
@@ -47,10 +53,6 @@ public:
     void confirmarTransacao() override;
     void desfazerTransacao() override;
     bool emTransacao() const override { return m_profundidade > 0; }
-
-    // Marks the index with the flags SQLite cannot hold (the schema routines call it after they
-    // create an index).
-    void marcarIndice(const QString& tabela, const QString& indice, bool primario, bool ignorarNulos);
 
     // Creates an empty database file (the suite's builder and the tests use it).
     static void criarArquivo(const QString& caminho, const QString& conexao);
@@ -70,6 +72,9 @@ private:
     void garantirCatalogo(const char* ddl);
     bool existeTabelaFisica(const QString& nome);
     QString nomeFisico(const QString& nome);
+    // Rebuilds a table from its own definition with one column's definition rewritten.
+    void reconstruirComCampo(const QString& tabela, const QString& campo,
+                             const std::function<QString(const QString&)>& reescrever);
     void verificarSenha(const QString& conexao);
 
     QString m_nomeConexao;

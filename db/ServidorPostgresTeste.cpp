@@ -80,7 +80,7 @@ TEST_F(ServidorPostgresTeste, FalhasDoServidorRecebemOsNumerosDaSuite) {
         {"SELECT * FROM nada", 208},
         {"SELEKT 1", 102},
         {"SELECT 1/0", 8134},
-        {"SELECT pg_sleep(5)", NumeroErro::BloqueadoNoMomento},
+        {"SELECT pg_sleep(5)", NumeroErro::RegistroBloqueado},
     };
     servidor.definirTempoLimite(1);
     for (const Caso& c : casos)

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Camada_BaseDados_Estrutura;
+
+// The statements of each schema change in the two dialects (0: the embedded file, 1: the server)
+// and what an execution tolerates of each. Only text: the layer runs the steps.
+namespace EstruturaSQL {
+
+// The queue a change record sits in.
+enum class Fila { Tabela, Campo, Indice };
+
+// The eleven kinds of change.
+enum class Mudanca {
+    Nenhuma,
+    CriarTabela,
+    ExcluirTabela,
+    RenomearTabela,
+    CriarCampo,
+    ExcluirCampo,
+    RenomearCampo,
+    ValorPadrao,
+    Tamanho,
+    CriarIndice,
+    ExcluirIndice,
+    RenomearIndice,
+};
+
+// The change a record's operation code stands for in its queue (Nenhuma for an unknown code).
+Mudanca mudancaDe(Fila fila, int tipoOperacao);
+
+// One step of a change: a statement to run, or an operation on the engine's catalogue for what
+// the embedded engine has no statement for.
+struct Passo {
+    enum class Acao {
+        Sql,                // run sql
+        RenomearTabela,     // argumentos: table, new name
+        RenomearCampo,      // table, column, new name
+        DefinirValorPadrao, // table, column, value
+        AlterarTipoCampo,   // table, column, type
+        RenomearIndice,     // table, index, new name
+        VerificarPrimario,  // table, index: another primary index of the table fails with 3283
+        VerificarIndice,    // table, index: the index must be the table's (3371, 3372 otherwise)
+        MarcarIndice,       // table, index, "1" when primary
+        VincularTabela,     // table: link the server's new table into the file
+    };
+    Acao acao = Acao::Sql;
+    QString sql; // the statement (for a check: the statement it guards)
+    QStringList argumentos;
+    bool dependeDoAnterior = false; // runs only when every earlier step of the change succeeded
+};
+
+// Quotes a default value for the text column of a default-value change (the layer's Con_Texto).
+using Citar = std::function<QString(const QString&)>;
+
+QList<Passo> passos(const Camada_BaseDados_Estrutura& registro, Mudanca mudanca, int dialeto, const Citar& citar);
+
+// The caption and detail lines that describe a change in an error report.
+QString descricao(const Camada_BaseDados_Estrutura& registro, Mudanca mudanca);
+
+// True when a failure numbered so only means that the change is already in place.
+bool tolerado(Mudanca mudanca, int dialeto, long numero);
+
+// A column definition ("Nome TEXT(20)") with its type in the dialect's form.
+QString trocarTipoCampo(const QString& campo, int dialeto);
+
+} // namespace EstruturaSQL
