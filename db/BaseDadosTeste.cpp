@@ -2,6 +2,7 @@
 
 #include "Ajustes.h"
 #include "BaseSuite.h"
+#include "EsquemaSuite.h"
 #include "MotorSQLite.h"
 
 #include <QRegularExpression>
@@ -66,6 +67,41 @@ void BaseDadosTeste::criarTabela(const QString& nome, const QString& colunas, bo
     MotorSQLite arquivo;
     arquivo.abrir(caminho(QStringLiteral("Tarvo.mdb")), Ajustes::atual().senhaBanco(), false);
     arquivo.gravarVinculo({nome, conexao, nome, kAtributoGuardarSenhaVinculo, {}, {}});
+}
+
+void BaseDadosTeste::criarTabelaSuite(const QString& nome) {
+    if (!noServidor()) {
+        MotorSQLite arquivo;
+        arquivo.abrir(caminho(QStringLiteral("Tarvo.mdb")), Ajustes::atual().senhaBanco(), false);
+        BaseSuite::criarTabela(arquivo, nome);
+        return;
+    }
+    const EsquemaSuite::Tabela* t = EsquemaSuite::tabela(nome);
+    ASSERT_TRUE(t) << nome.toStdString();
+    for (const QString& comando : EsquemaSuite::ddlPostgreSQL(*t))
+        executarNaBase(comando);
+    MotorSQLite arquivo;
+    arquivo.abrir(caminho(QStringLiteral("Tarvo.mdb")), Ajustes::atual().senhaBanco(), false);
+    arquivo.gravarVinculo({t->nome, conexao, t->nome, kAtributoGuardarSenhaVinculo, {}, {}});
+}
+
+QString BaseDadosTeste::lidoDeFora(const QString& sql) {
+    if (noServidor()) {
+        SessaoPg s(basePg.nome());
+        return s.valor(sql);
+    }
+    MotorSQLite arquivo;
+    arquivo.abrir(caminho(QStringLiteral("Tarvo.mdb")), Ajustes::atual().senhaBanco(), false);
+    auto r = arquivo.abrirRegistros(sql, TipoRegistros::Instantaneo);
+    if (r->EOF_())
+        return {};
+    const QVariant v = r->campo(0);
+    // As the server writes it: whole numbers without decimals, booleans as t/f.
+    if (v.typeId() == QMetaType::Double && v.toDouble() == double(qint64(v.toDouble())))
+        return QString::number(qint64(v.toDouble()));
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("t") : QStringLiteral("f");
+    return v.toString();
 }
 
 void BaseDadosTeste::executarNaBase(const QString& sql) {

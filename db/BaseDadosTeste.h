@@ -22,6 +22,11 @@ protected:
     // Creates a table where the data lives, from the suite's column declarations ("CODIGO TEXT(20)"),
     // and its link in Tarvo.mdb on the server.
     void criarTabela(const QString& nome, const QString& colunas, bool vincular = true);
+    // Creates one of the suite's tables (the suite's own definition) with its indexes and link.
+    void criarTabelaSuite(const QString& nome);
+    // The data engine's own answer to a query, from outside the layer: the first column of the
+    // first row, as text (empty when there is no row).
+    QString lidoDeFora(const QString& sql);
     // Writes a row where the data lives, bypassing the layer.
     void inserir(const QString& tabela, const QVariantMap& valores);
     // Runs a statement where the data lives, bypassing the layer (the same text on both: keep it plain).

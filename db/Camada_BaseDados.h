@@ -273,6 +273,7 @@ private:
     QString m_conexaoServidor;                    // the open file's link of TABELA_CONFIG
     QHash<QString, DefTabela> m_definicoesServidor; // the server's tables looked up since the last change
     std::unique_ptr<TravaArquivo> m_travaCopia;     // held while the private copy is open
+    bool m_vinculoNovo = false; // a link was made that the shared file does not have yet
     // The auto-numbered value the engine gave the row of the last insert that COMANDO_Executar
     // ran (on the server, executarNoServidor fills it); the counters find that row by it.
     std::optional<qint64> m_numeroAutomatico;

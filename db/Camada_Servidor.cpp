@@ -7,6 +7,8 @@
 #include "MapaErros.h"
 #include "ServidorBanco.h"
 
+#include <QRegularExpression>
+
 ParametrosServidor Camada_BaseDados::parametrosServidor(const QString& conexao) const {
     ParametrosServidor p;
     p.driver = Func_Get_Valor_Conexao(conexao, QStringLiteral("DRIVER=")).trimmed();
@@ -50,9 +52,22 @@ std::unique_ptr<Registros> Camada_BaseDados::abrirNoServidor(const QString& sql,
 long Camada_BaseDados::executarNoServidor(const QString& sql, int tempoLimite) {
     ServidorBanco& s = servidor();
     s.definirTempoLimite(tempoLimite);
-    // A command may change the server's tables: their definitions are looked up again.
-    m_definicoesServidor.clear();
-    return s.executar(sql);
+    // A schema change makes the server's tables be looked up again.
+    static const QRegularExpression estrutura(QStringLiteral(R"((?:^|[;\n])\s*(?:CREATE|ALTER|DROP|CLUSTER)\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (estrutura.match(sql).hasMatch())
+        m_definicoesServidor.clear();
+    const long afetados = s.executar(sql);
+    // The number the server gave the inserted row: the counters find that row by it.
+    static const QRegularExpression insercao(
+        QStringLiteral(R"((?:^|[;\n])\s*INSERT\s+INTO\s+([A-Za-z_][A-Za-z0-9_]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString tabela;
+    for (auto it = insercao.globalMatch(sql); it.hasNext();)
+        tabela = it.next().captured(1);
+    if (!tabela.isEmpty() && afetados > 0)
+        m_numeroAutomatico = s.ultimoNumeroAutomatico(tabela);
+    return afetados;
 }
 
 std::optional<DefTabela> Camada_BaseDados::definicaoVinculada(const DefTabela& vinculo) {

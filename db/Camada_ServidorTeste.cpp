@@ -41,11 +41,6 @@ protected:
         auto r = c.CONSULTA_Carregar("SELECT pg_backend_pid() AS pid", false, true);
         return r->campo("pid").toLongLong();
     }
-    QString lidoDeFora(const QString& sql) {
-        SessaoPg s(basePg.nome());
-        return s.valor(sql);
-    }
-
     QString copia;
     QString trava;
 };

@@ -63,6 +63,7 @@ void Camada_BaseDados::Est_Tabela_Vincular(const QString& vTabela) {
     vinculo.conexao = semSenha(config ? config->conexao : QString());
     vinculo.atributos = kAtributoGuardarSenhaVinculo;
     BancoDados->gravarVinculo(vinculo);
+    m_vinculoNovo = true;
 }
 
 void Camada_BaseDados::Est_Tabela_AtualizarVinculos() {
@@ -85,8 +86,9 @@ void Camada_BaseDados::Est_Tabela_AtualizarVinculos() {
         }
         definicao.clear();
 
-        // Check: every table of the server gets a link.
-        bool criouVinculo = false;
+        // Check: every table of the server gets a link. A link made since the shared file last got
+        // this file's links (a table the schema execution just created) counts as new as well.
+        bool criouVinculo = m_vinculoNovo;
         int tempo = 270;
         auto rs = CONSULTA_Carregar(kSqlTabelasServidor, false, true, tempo);
         while (rs && !rs->EOF_()) {
@@ -106,10 +108,13 @@ void Camada_BaseDados::Est_Tabela_AtualizarVinculos() {
         // open file is the shared one and has them already.
         if (vCopia_Local.isEmpty() ||
             QFileInfo(vCopia_Local).absoluteFilePath() == QFileInfo(vBancoOriginal_Local).absoluteFilePath() ||
-            QFileInfo(BancoDados_Local).absoluteFilePath() != QFileInfo(vCopia_Local).absoluteFilePath())
+            QFileInfo(BancoDados_Local).absoluteFilePath() != QFileInfo(vCopia_Local).absoluteFilePath()) {
+            m_vinculoNovo = false;
             return;
+        }
         fecharBanco();
         substituirArquivo(vCopia_Local, vBancoOriginal_Local);
+        m_vinculoNovo = false;
         BASE_Definir(vCopia_Local, BancoDados_Senha, true, true, true, false, false, false);
     } catch (const ErroBanco& e) {
         Erro_Carregar(e);

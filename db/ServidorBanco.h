@@ -34,4 +34,7 @@ public:
     // The server's identifier of this connection's session (to tell the sessions of several
     // stations apart when diagnosing locks).
     virtual qint64 idSessao() const = 0;
+    // The value the server numbered the auto-numbered column of the table with, for this session's
+    // last insert into it; nothing when it has none or numbered nothing.
+    virtual std::optional<qint64> ultimoNumeroAutomatico(const QString& tabela) = 0;
 };

@@ -318,6 +318,27 @@ bool ServidorPostgres::aberto() const { return m_pg != nullptr; }
 
 qint64 ServidorPostgres::idSessao() const { return m_pg ? PQbackendPID(m_pg) : 0; }
 
+std::optional<qint64> ServidorPostgres::ultimoNumeroAutomatico(const QString& tabela) {
+    try {
+        // The sequence behind the table's serial or identity column; its current value in this
+        // session is the one the last insert drew.
+        const ResultadoPg r = executarComValores(
+            QStringLiteral("SELECT currval(s) FROM (SELECT pg_catalog.pg_get_serial_sequence(quote_ident(n.nspname) || "
+                           "'.' || quote_ident(c.relname), a.attname) AS s FROM pg_catalog.pg_attribute a JOIN "
+                           "pg_catalog.pg_class c ON c.oid = a.attrelid JOIN pg_catalog.pg_namespace n ON n.oid = "
+                           "c.relnamespace WHERE n.nspname = current_schema() AND lower(c.relname) = lower($1) AND "
+                           "a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum) AS sequencias WHERE s IS NOT NULL "
+                           "LIMIT 1"),
+            {tabela});
+        if (PQntuples(r.get()) == 0 || PQgetisnull(r.get(), 0, 0))
+            return std::nullopt;
+        return QByteArray(PQgetvalue(r.get(), 0, 0)).toLongLong();
+    } catch (const ErroBanco&) {
+        // A sequence this session never drew from has no current value.
+        return std::nullopt;
+    }
+}
+
 bool ServidorPostgres::conexaoPerdida() const { return m_pg && PQstatus(m_pg) == CONNECTION_BAD; }
 
 void ServidorPostgres::exigirConexao() {

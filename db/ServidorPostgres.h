@@ -39,6 +39,7 @@ public:
     void desconectar() override;
     const ParametrosServidor& parametros() const override { return m_parametros; }
     qint64 idSessao() const override;
+    std::optional<qint64> ultimoNumeroAutomatico(const QString& tabela) override;
 
     bool aberto() const override;
     long executar(const QString& sql) override;
