@@ -8,9 +8,6 @@
 #include <memory>
 #include <ostream>
 
-// Failed comparisons of texts print the text.
-inline void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
-
 // A test environment whose clock moves on whenever pending events are let run, so that the
 // layer's waits end without real time passing.
 class AmbienteQueAvanca : public AmbienteTeste {
