@@ -5,7 +5,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtGlobal>
-
 #include <memory>
 
 namespace {
@@ -43,7 +42,9 @@ const Ajustes& Ajustes::atual() {
     return *instancia();
 }
 
-void Ajustes::recarregar() { instancia().reset(new Ajustes(caminhoArquivo())); }
+void Ajustes::recarregar() {
+    instancia().reset(new Ajustes(caminhoArquivo()));
+}
 
 QString Ajustes::valor(const QString& chave, const QString& padrao) const {
     const QByteArray nome = variavelDeAmbiente(chave).toLocal8Bit();
@@ -58,7 +59,9 @@ int Ajustes::inteiro(const QString& chave, int padrao) const {
     return ok ? v : padrao;
 }
 
-QString Ajustes::senhaBanco() const { return valor(QStringLiteral("banco/senha"), QStringLiteral(";pwd=cobrinha")); }
+QString Ajustes::senhaBanco() const {
+    return valor(QStringLiteral("banco/senha"), QStringLiteral(";pwd=cobrinha"));
+}
 
 QStringList Ajustes::senhasAnterioresBanco() const {
     return {valor(QStringLiteral("banco/senha_anterior1"), QStringLiteral(";pwd=girassol")),
@@ -73,3 +76,33 @@ QStringList Ajustes::senhasBancoConhecidas() const {
 }
 
 QString Ajustes::senhaServidor() const { return valor(QStringLiteral("servidor/senha")); }
+
+namespace {
+
+// A shift outside 1..255 is a broken setting: the suite's default stands in for it.
+int deslocamento(const Ajustes& a, const char* chave, int padrao) {
+    const int v = a.inteiro(QLatin1String(chave), padrao);
+    return v >= 1 && v <= 255 ? v : padrao;
+}
+
+} // namespace
+
+int Ajustes::deslocamentoCifraImpar() const {
+    return deslocamento(*this, "cifra/deslocamento1", 7);
+}
+
+int Ajustes::deslocamentoCifraPar() const {
+    return deslocamento(*this, "cifra/deslocamento2", 4);
+}
+
+QString Ajustes::segredoCodigoDoDia() const {
+    return valor(QStringLiteral("mestre/segredo_do_dia"));
+}
+
+QString Ajustes::senhaMestrePadraoCifrada() const {
+    return valor(QStringLiteral("mestre/senha_padrao"));
+}
+
+QString Ajustes::pastaIni() const {
+    return valor(QStringLiteral("pastas/ini"), QDir::tempPath());
+}

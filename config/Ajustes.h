@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QHash>
+#include <QString>
 #include <QStringList>
 
 // The machine's settings: one INI file plus environment overrides.
@@ -28,6 +28,18 @@ public:
     // Password of the database server (servidor/senha); empty: the client library's own sources
     // (PGPASSWORD, the password file). Links in the database file never carry it.
     QString senhaServidor() const;
+
+    // The password cipher's two shifts, for the characters at odd and at even positions. They are
+    // the suite's key: the values the suite enciphered the stored passwords with.
+    int deslocamentoCifraImpar() const;
+    int deslocamentoCifraPar() const;
+    // The secret from which the day's master code is derived; empty means no code of the day.
+    QString segredoCodigoDoDia() const;
+    // The master password written into a configuration row that had to be created, already
+    // enciphered; empty means none (the master password cannot be used until one is stored).
+    QString senhaMestrePadraoCifrada() const;
+    // The folder shared with the suite that holds its INI files (Tarvo.ini).
+    QString pastaIni() const;
 
     QString arquivo() const { return m_arquivo; }
 

@@ -241,8 +241,8 @@ private:
     bool Func_Existe_Consulta(const QString& nome);
     QString Func_Get_SQL_Consulta(const QString& nome);
     void Sub_Trocar_Senha_Base(const QString& vLocal, const QString& vSenha);
-    bool Func_Tabela_tem_este_Indice(const QString& vTabela, const QString& vIndice, QString& vDetalhe, bool vPrimario,
-                                     bool vUnico, bool vIgnorarNulos);
+    bool Func_Tabela_tem_este_Indice(const QString& vTabela, const QString& vIndice, QString& vDetalhe,
+                                     bool vPrimario, bool vUnico, bool vIgnorarNulos);
     void Sub_Aguardar(double segundos);
     static QString Func_Get_Valor_Conexao(const QString& conexao, const QString& chave);
 

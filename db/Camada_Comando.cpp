@@ -2,9 +2,8 @@
 // built field by field in the edit buffer, whose typed literals are the only way a value gets
 // into the text of a command.
 
-#include "Camada_BaseDados.h"
-
 #include "Ambiente.h"
+#include "Camada_BaseDados.h"
 #include "DataOle.h"
 #include "MapaErros.h"
 #include "Moeda.h"
@@ -44,7 +43,9 @@ QString textoDoValor(const QVariant& valor) {
     }
 }
 
-[[noreturn]] void tipoIncompativel() { throw erroNumerado(NumeroErro::TipoIncompativel); }
+[[noreturn]] void tipoIncompativel() {
+    throw erroNumerado(NumeroErro::TipoIncompativel);
+}
 
 // A number as the suite types it: "10,5", "1.234,56", or a plain "10.5".
 Moeda moedaDoTexto(const QString& texto) {
@@ -66,7 +67,8 @@ bool numeroLiteral(const QString& texto) {
 // An arithmetic expression of numbers and column names: operands and operators alternate, so no
 // second clause, subquery or quoted text can ride along.
 bool expressaoAritmetica(const QString& texto) {
-    static const QRegularExpression peca(QStringLiteral(R"(\s*(?:(\d+(?:[.,]\d+)*)|([A-Za-z_][A-Za-z0-9_.]*)|([-+*/])|([()]))\s*)"));
+    static const QRegularExpression peca(
+        QStringLiteral(R"(\s*(?:(\d+(?:[.,]\d+)*)|([A-Za-z_][A-Za-z0-9_.]*)|([-+*/])|([()]))\s*)"));
     qsizetype pos = 0;
     bool esperaOperando = true;
     int nivel = 0;
@@ -128,9 +130,10 @@ void Camada_BaseDados_Estrutura::AddTabela(int newTipoOperacao, const QString& n
     Criado = false;
 }
 
-void Camada_BaseDados_Estrutura::AddCampo(int newTipoOperacao, const QString& newTabela, const QString& newCampo,
-                                          const QString& newCampoDestino, const QString& newValorPadrao,
-                                          bool newCampoTexto, bool newIgnorarErro) {
+void Camada_BaseDados_Estrutura::AddCampo(int newTipoOperacao, const QString& newTabela,
+                                          const QString& newCampo, const QString& newCampoDestino,
+                                          const QString& newValorPadrao, bool newCampoTexto,
+                                          bool newIgnorarErro) {
     TipoOperacao = newTipoOperacao;
     Tabela = newTabela;
     Campo = newCampo;
@@ -141,9 +144,11 @@ void Camada_BaseDados_Estrutura::AddCampo(int newTipoOperacao, const QString& ne
     Criado = false;
 }
 
-void Camada_BaseDados_Estrutura::AddIndice(int newTipoOperacao, const QString& newTabela, const QString& newIndice,
+void Camada_BaseDados_Estrutura::AddIndice(int newTipoOperacao, const QString& newTabela,
+                                           const QString& newIndice,
                                            const QString& newCamposSeparadosPorVirgula, bool newUnico,
-                                           bool newPrimario, const QString& newIndiceDestino, bool newIgnorarErro) {
+                                           bool newPrimario, const QString& newIndiceDestino,
+                                           bool newIgnorarErro) {
     TipoOperacao = newTipoOperacao;
     Tabela = newTabela;
     Indice = newIndice;
@@ -167,8 +172,8 @@ void Camada_BaseDados::COMANDO_Executar(const QString& vSQL, bool vRotinaQueCham
     COMANDO_Executar(sql, vRotinaQueChamaTemTratamentoErro, false, true, 270);
 }
 
-void Camada_BaseDados::COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTratamentoErro, bool vRodarComoAccess,
-                                        bool vDefinirIdioma, int vTimeOut) {
+void Camada_BaseDados::COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTratamentoErro,
+                                        bool vRodarComoAccess, bool vDefinirIdioma, int vTimeOut) {
     if (!aberto())
         return;
     Erro_Limpar();
@@ -183,10 +188,11 @@ void Camada_BaseDados::COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTr
                 // An insert that writes nothing counts as a duplicate key, also one that copies
                 // the rows of a query that selects none.
                 EDITAR_Limpar();
-                throw ErroBanco(NumeroErro::ChaveDuplicada,
-                                QStringLiteral("As alterações solicitadas para a tabela não tiveram êxito porque "
-                                               "criariam valores duplicados no índice, chave primária ou relação.") +
-                                    QStringLiteral("\r\n\r\nRecordsAffected = 0\r\nComando: ") + vSQL);
+                throw ErroBanco(
+                    NumeroErro::ChaveDuplicada,
+                    QStringLiteral("As alterações solicitadas para a tabela não tiveram êxito porque "
+                                   "criariam valores duplicados no índice, chave primária ou relação.") +
+                        QStringLiteral("\r\n\r\nRecordsAffected = 0\r\nComando: ") + vSQL);
             }
             RegistrosAfetados = afetados;
             if (insercao)
@@ -208,8 +214,8 @@ void Camada_BaseDados::COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTr
         Erro_Carregar(e);
         if (cheio)
             ErroDescricao = QStringLiteral("(Tamanho do banco de dados atingiu o limite de dados)");
-        Erro_Tratar(true, QStringLiteral("Camada_BaseDados.COMANDO_Executar"), Func_Get_Error_DAO(), false, false, true,
-                    QStringLiteral(" SQL = ") + vSQL);
+        Erro_Tratar(true, QStringLiteral("Camada_BaseDados.COMANDO_Executar"), Func_Get_Error_DAO(), false,
+                    false, true, QStringLiteral(" SQL = ") + vSQL);
     }
 }
 
@@ -233,7 +239,8 @@ void Camada_BaseDados::EDITAR_CampoValor(const QString& vCampo, const QVariant& 
             break;
         case 2: {
             QString valor;
-            if (texto.contains(u'/') || texto.contains(u'*') || texto.contains(u'-') || texto.contains(u'+')) {
+            if (texto.contains(u'/') || texto.contains(u'*') || texto.contains(u'-') ||
+                texto.contains(u'+')) {
                 if (!expressaoAritmetica(texto))
                     tipoIncompativel();
                 valor = texto;
@@ -266,7 +273,9 @@ void Camada_BaseDados::EDITAR_CampoValor(const QString& vCampo, const QVariant& 
     EditarCampoValor.append(item);
 }
 
-void Camada_BaseDados::EDITAR_Limpar() { EditarCampoValor.clear(); }
+void Camada_BaseDados::EDITAR_Limpar() {
+    EditarCampoValor.clear();
+}
 
 void Camada_BaseDados::EDITAR_Executar_INSERT(const QString& vTabela, bool vRotinaQueChamaTemTratamentoErro,
                                               bool vCopiandoRegistro, bool bInsert_Key_Unidade_Negocio) {
@@ -286,8 +295,8 @@ void Camada_BaseDados::EDITAR_Executar_INSERT(const QString& vTabela, bool vRoti
         comando = QStringLiteral("INSERT INTO ") + vTabela + QStringLiteral(" (") + campos +
                   QStringLiteral(") OVERRIDING SYSTEM VALUE VALUES (") + valores + u')';
     } else {
-        comando = QStringLiteral("INSERT INTO ") + vTabela + QStringLiteral(" (") + campos + QStringLiteral(") VALUES (") +
-                  valores + u')';
+        comando = QStringLiteral("INSERT INTO ") + vTabela + QStringLiteral(" (") + campos +
+                  QStringLiteral(") VALUES (") + valores + u')';
     }
     COMANDO_Executar(comando, vRotinaQueChamaTemTratamentoErro, false, true, 270);
     EDITAR_Limpar();
@@ -332,18 +341,19 @@ void Camada_BaseDados::EDITAR_Executar_UPDATE(const QString& vTabela, const QStr
                                               bool vRotinaQueChamaTemTratamentoErro, bool vRodarComoAccess,
                                               int vTimeOut) {
     if (vWhere.trimmed().isEmpty() && !semCondicaoPermitida(vTabela)) {
-        MsgBox(QStringLiteral("Erro catastrófico: UPDATE SEM TABELA!\r\nO comando não foi executado!"), Estilo::Critico,
-               QStringLiteral("ATENÇÃO!"));
+        MsgBox(QStringLiteral("Erro catastrófico: UPDATE SEM TABELA!\r\nO comando não foi executado!"),
+               Estilo::Critico, QStringLiteral("ATENÇÃO!"));
         return;
     }
-    QString comando =
-        Func_Get_SQL_EDITAR_Executar_UPDATE(vTabela, vWhere, vRotinaQueChamaTemTratamentoErro, vRodarComoAccess, vTimeOut);
+    QString comando = Func_Get_SQL_EDITAR_Executar_UPDATE(vTabela, vWhere, vRotinaQueChamaTemTratamentoErro,
+                                                          vRodarComoAccess, vTimeOut);
     COMANDO_Executar(comando, vRotinaQueChamaTemTratamentoErro, vRodarComoAccess, true, vTimeOut);
     EDITAR_Limpar();
 }
 
 bool Camada_BaseDados::EDITAR_CopiarRegistros(Registros& RSTabelaOrigem, const QString& vRestricoes,
-                                              const QString& vNaoNulos, const QString& vTabelaRecebidaDireto) {
+                                              const QString& vNaoNulos,
+                                              const QString& vTabelaRecebidaDireto) {
     try {
         QString tabela;
         if (!vTabelaRecebidaDireto.trimmed().isEmpty()) {

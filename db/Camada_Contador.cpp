@@ -2,9 +2,8 @@
 // row's own auto-numbered value. A row is written with a temporary code and given its definitive
 // code right after the insert, once the engine has numbered it.
 
-#include "Camada_BaseDados.h"
-
 #include "Ambiente.h"
+#include "Camada_BaseDados.h"
 #include "MapaErros.h"
 
 #include <limits>
@@ -21,11 +20,14 @@ namespace {
 
 using Contador = Camada_BaseDados::Contador;
 
-const Contador kFluxo{&Camada_BaseDados::CodigoFluxoTemp, "TABELA_FLUXO", "CODIGO", "CODIGO_FLUXO", "DATA_INCLUSAO"};
-const Contador kMov{&Camada_BaseDados::CodigoMovTemp, "TABELA_MOV", "CONTADOR", "CODIGO_CONTADOR", "DATA_INCLUSAO"};
+const Contador kFluxo{&Camada_BaseDados::CodigoFluxoTemp, "TABELA_FLUXO", "CODIGO", "CODIGO_FLUXO",
+                      "DATA_INCLUSAO"};
+const Contador kMov{&Camada_BaseDados::CodigoMovTemp, "TABELA_MOV", "CONTADOR", "CODIGO_CONTADOR",
+                    "DATA_INCLUSAO"};
 const Contador kMovBancaria{&Camada_BaseDados::CodigoMovBancariaTemp, "TABELA_MOV_BANCARIA", "CODIGO",
                             "CODIGO_MOV_BANCARIA", "DATA_INCLUSAO"};
-const Contador kCheque{&Camada_BaseDados::CodigoChequeTemp, "TABELA_CHEQUE", "CONTADOR", "CODIGO", "DATA_INCLUSAO"};
+const Contador kCheque{&Camada_BaseDados::CodigoChequeTemp, "TABELA_CHEQUE", "CONTADOR", "CODIGO",
+                       "DATA_INCLUSAO"};
 const Contador kCredito{&Camada_BaseDados::CodigoCreditoTemp, "TABELA_CREDITOS", "CODIGO", "CODIGO_CONTADOR",
                         "DATA_ATUALIZADO"};
 const Contador kSenha{&Camada_BaseDados::CodigoSenhaTemp, "TABELA_USO_SENHA", "CONTADOR", "CODIGO_CONTADOR",
@@ -75,7 +77,8 @@ void Camada_BaseDados::trocarCodigoTemporario(const Contador& c) {
             QString sql = QStringLiteral("SELECT ") + colunaContador + QStringLiteral(" FROM ") + tabela +
                           QStringLiteral(" WHERE ") + colunaCodigo + QStringLiteral(" = ") + temporario;
             if (numerado)
-                sql += QStringLiteral(" AND ") + colunaContador + QStringLiteral(" = ") + QString::number(*numerado);
+                sql += QStringLiteral(" AND ") + colunaContador + QStringLiteral(" = ") +
+                       QString::number(*numerado);
             int tempo = 270;
             auto rs = CONSULTA_Carregar(sql, false, false, tempo);
             if (!rs)
@@ -94,8 +97,8 @@ void Camada_BaseDados::trocarCodigoTemporario(const Contador& c) {
                 throw erroNumerado(NumeroErro::Estouro);
             EDITAR_CampoValor(colunaCodigo, definitivo, 1);
             EDITAR_CampoValor(QLatin1String(c.colunaData), Agora().date(), 3);
-            EDITAR_Executar_UPDATE(tabela, colunaContador + QStringLiteral(" = ") + QString::number(valor), false,
-                                   false, 3);
+            EDITAR_Executar_UPDATE(tabela, colunaContador + QStringLiteral(" = ") + QString::number(valor),
+                                   false, false, 3);
             // The field names the code the row really has: after a failed update, the temporary one.
             if (ErroNumero == 0)
                 this->*c.campo = QString::number(definitivo);
@@ -120,17 +123,45 @@ void Camada_BaseDados::Sub_Aguardar(double segundos) {
     }
 }
 
-QString Camada_BaseDados::Editar_Buscar_CodigoFluxo() { return buscarCodigoTemporario(kFluxo); }
-QString Camada_BaseDados::Editar_Buscar_CodigoMov() { return buscarCodigoTemporario(kMov); }
-QString Camada_BaseDados::Editar_Buscar_CodigoMovBancaria() { return buscarCodigoTemporario(kMovBancaria); }
-QString Camada_BaseDados::Editar_Buscar_CodigoCheque() { return buscarCodigoTemporario(kCheque); }
-QString Camada_BaseDados::Editar_Buscar_CodigoCredito() { return buscarCodigoTemporario(kCredito); }
-QString Camada_BaseDados::Editar_Buscar_CodigoSenha() { return buscarCodigoTemporario(kSenha); }
-QString Camada_BaseDados::Editar_Buscar_CodigoCupom() { return buscarCodigoTemporario(kCupom); }
-void Camada_BaseDados::Editar_Trocar_CodigoFluxo() { trocarCodigoTemporario(kFluxo); }
-void Camada_BaseDados::Editar_Trocar_CodigoMov() { trocarCodigoTemporario(kMov); }
-void Camada_BaseDados::Editar_Trocar_CodigoMovBancaria() { trocarCodigoTemporario(kMovBancaria); }
-void Camada_BaseDados::Editar_Trocar_CodigoCheque() { trocarCodigoTemporario(kCheque); }
-void Camada_BaseDados::Editar_Trocar_CodigoCredito() { trocarCodigoTemporario(kCredito); }
-void Camada_BaseDados::Editar_Trocar_CodigoSenha() { trocarCodigoTemporario(kSenha); }
-void Camada_BaseDados::Editar_Trocar_CodigoCupom() { trocarCodigoTemporario(kCupom); }
+QString Camada_BaseDados::Editar_Buscar_CodigoFluxo() {
+    return buscarCodigoTemporario(kFluxo);
+}
+QString Camada_BaseDados::Editar_Buscar_CodigoMov() {
+    return buscarCodigoTemporario(kMov);
+}
+QString Camada_BaseDados::Editar_Buscar_CodigoMovBancaria() {
+    return buscarCodigoTemporario(kMovBancaria);
+}
+QString Camada_BaseDados::Editar_Buscar_CodigoCheque() {
+    return buscarCodigoTemporario(kCheque);
+}
+QString Camada_BaseDados::Editar_Buscar_CodigoCredito() {
+    return buscarCodigoTemporario(kCredito);
+}
+QString Camada_BaseDados::Editar_Buscar_CodigoSenha() {
+    return buscarCodigoTemporario(kSenha);
+}
+QString Camada_BaseDados::Editar_Buscar_CodigoCupom() {
+    return buscarCodigoTemporario(kCupom);
+}
+void Camada_BaseDados::Editar_Trocar_CodigoFluxo() {
+    trocarCodigoTemporario(kFluxo);
+}
+void Camada_BaseDados::Editar_Trocar_CodigoMov() {
+    trocarCodigoTemporario(kMov);
+}
+void Camada_BaseDados::Editar_Trocar_CodigoMovBancaria() {
+    trocarCodigoTemporario(kMovBancaria);
+}
+void Camada_BaseDados::Editar_Trocar_CodigoCheque() {
+    trocarCodigoTemporario(kCheque);
+}
+void Camada_BaseDados::Editar_Trocar_CodigoCredito() {
+    trocarCodigoTemporario(kCredito);
+}
+void Camada_BaseDados::Editar_Trocar_CodigoSenha() {
+    trocarCodigoTemporario(kSenha);
+}
+void Camada_BaseDados::Editar_Trocar_CodigoCupom() {
+    trocarCodigoTemporario(kCupom);
+}

@@ -1,9 +1,8 @@
 // Schema change queue and its execution: changes are queued by kind and run together, tables
 // first, then columns, then indexes, each as the statements of the open dialect.
 
-#include "Camada_BaseDados.h"
-
 #include "Ambiente.h"
+#include "Camada_BaseDados.h"
 #include "EstruturaSQL.h"
 #include "MapaErros.h"
 
@@ -13,7 +12,9 @@ using EstruturaSQL::Passo;
 
 namespace {
 
-QString verdadeiroFalso(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }
+QString verdadeiroFalso(bool v) {
+    return v ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 const DefIndice* indiceDe(const DefTabela& t, const QString& nome) {
     for (const DefIndice& i : t.indices)
@@ -42,7 +43,8 @@ void Camada_BaseDados::Est_Tabela_Deletar(const QString& vTabela, bool vIgnorarE
     EstruturaTabela.append(r);
 }
 
-void Camada_BaseDados::Est_Tabela_AlterarNome(const QString& vTabela, const QString& vTabelaDestino, bool vIgnorarErro) {
+void Camada_BaseDados::Est_Tabela_AlterarNome(const QString& vTabela, const QString& vTabelaDestino,
+                                              bool vIgnorarErro) {
     Camada_BaseDados_Estrutura r;
     r.AddTabela(2, vTabela, QString(), vTabelaDestino, vIgnorarErro);
     EstruturaTabela.append(r);
@@ -68,7 +70,8 @@ void Camada_BaseDados::Est_Campo_AlterarNome(const QString& vTabela, const QStri
 }
 
 void Camada_BaseDados::Est_Campo_AlterarValorPadrao(const QString& vTabela, const QString& vCampo,
-                                                    const QString& vValorPadrao, bool vCampoTexto, bool vIgnorarErro) {
+                                                    const QString& vValorPadrao, bool vCampoTexto,
+                                                    bool vIgnorarErro) {
     Camada_BaseDados_Estrutura r;
     r.AddCampo(3, vTabela, vCampo, QString(), vValorPadrao, vCampoTexto, vIgnorarErro);
     EstruturaCampo.append(r);
@@ -82,7 +85,8 @@ void Camada_BaseDados::Est_Campo_AlterarTamanho(const QString& vTabela, const QS
 }
 
 void Camada_BaseDados::Est_Indice_Criar(const QString& vTabela, const QString& vCamposSeparadosPorVirgula,
-                                        const QString& vIndice, bool vUnico, bool vPrimario, bool vIgnorarErro) {
+                                        const QString& vIndice, bool vUnico, bool vPrimario,
+                                        bool vIgnorarErro) {
     Camada_BaseDados_Estrutura r;
     r.AddIndice(0, vTabela, vIndice, vCamposSeparadosPorVirgula, vUnico, vPrimario, QString(), vIgnorarErro);
     EstruturaIndice.append(r);
@@ -101,14 +105,16 @@ void Camada_BaseDados::Est_Indice_AlterarNome(const QString& vTabela, const QStr
     EstruturaIndice.append(r);
 }
 
-bool Camada_BaseDados::Est_Campo_Criado(int vTipoOperacao, const QString& vTabela, const QString& vCampo) const {
+bool Camada_BaseDados::Est_Campo_Criado(int vTipoOperacao, const QString& vTabela,
+                                        const QString& vCampo) const {
     for (const Camada_BaseDados_Estrutura& r : EstruturaCampo)
         if (r.TipoOperacao == vTipoOperacao && r.Tabela == vTabela && r.Campo == vCampo)
             return r.Criado;
     return false;
 }
 
-bool Camada_BaseDados::Est_Indice_Criado(int vTipoOperacao, const QString& vTabela, const QString& vIndice) const {
+bool Camada_BaseDados::Est_Indice_Criado(int vTipoOperacao, const QString& vTabela,
+                                         const QString& vIndice) const {
     for (const Camada_BaseDados_Estrutura& r : EstruturaIndice)
         if (r.TipoOperacao == vTipoOperacao && r.Tabela == vTabela && r.Indice == vIndice)
             return r.Criado;
@@ -221,8 +227,8 @@ Desfecho executarMudanca(Camada_BaseDados& camada, Camada_BaseDados_Estrutura& r
     const bool ignorar = registro.IgnorarErro;
     const int dialeto = camada.TipoBancoDados;
     camada.ErroNumero = 0;
-    const QList<Passo> lista = EstruturaSQL::passos(registro, mudanca, dialeto,
-                                                    [&](const QString& v) { return camada.Con_Texto(v).trimmed(); });
+    const QList<Passo> lista = EstruturaSQL::passos(
+        registro, mudanca, dialeto, [&](const QString& v) { return camada.Con_Texto(v).trimmed(); });
     bool semFalha = true;
     for (const Passo& passo : lista) {
         if (passo.dependeDoAnterior && !semFalha)
@@ -248,9 +254,10 @@ Desfecho executarMudanca(Camada_BaseDados& camada, Camada_BaseDados_Estrutura& r
                 }
                 bool relatar = false;
                 if (bancoBloqueado(dialeto, numero)) {
-                    if (MsgBox(QStringLiteral("As modificações na base de dados não puderam ser efetuadas pois a base "
-                                              "de dados está ocupada!\r\n\r\nGostaria de tentar fazer a operação "
-                                              "novamente?"),
+                    if (MsgBox(QStringLiteral(
+                                   "As modificações na base de dados não puderam ser efetuadas pois a base "
+                                   "de dados está ocupada!\r\n\r\nGostaria de tentar fazer a operação "
+                                   "novamente?"),
                                Estilo::RepetirCancelar + Estilo::Critico) == Resposta::Repetir)
                         return Desfecho::Repetir;
                     relatar = true;
@@ -312,11 +319,13 @@ void Camada_BaseDados::ESTRUTURA_Executar(bool vMostrarErro) {
 
 // --- Index conformity -------------------------------------------------------------------------------
 
-bool Camada_BaseDados::Func_Tabela_tem_este_Indice(const QString& vTabela, const QString& vIndice, QString& vDetalhe,
-                                                   bool vPrimario, bool vUnico, bool vIgnorarNulos) {
+bool Camada_BaseDados::Func_Tabela_tem_este_Indice(const QString& vTabela, const QString& vIndice,
+                                                   QString& vDetalhe, bool vPrimario, bool vUnico,
+                                                   bool vIgnorarNulos) {
     try {
+        // With no database there is nothing the queued index could differ from.
         if (!aberto())
-            throw erroNumerado(NumeroErro::ObjetoNaoDefinido);
+            return true;
         // On the server the indexes are those of the linked table there.
         const auto def = definicaoTabela(vTabela);
         if (!def || def->indices.isEmpty())
@@ -339,8 +348,8 @@ bool Camada_BaseDados::Func_Tabela_tem_este_Indice(const QString& vTabela, const
             }
         return true;
     } catch (const ErroBanco& e) {
-        MsgBox(QStringLiteral("Ocorreu o erro ") + QString::number(e.numero) + QStringLiteral(" - ") + e.descricao +
-                   QStringLiteral("\r\nCamada_BaseDados.Func_Tabela_tem_este_Indice"),
+        MsgBox(QStringLiteral("Ocorreu o erro ") + QString::number(e.numero) + QStringLiteral(" - ") +
+                   e.descricao + QStringLiteral("\r\nCamada_BaseDados.Func_Tabela_tem_este_Indice"),
                Estilo::OK);
         return false;
     }
@@ -368,14 +377,18 @@ void Camada_BaseDados::Sub_Verifica_Se_Indice_do_DB_E_o_mesmo_que_estou_tentando
             if (!vRelatorio.isEmpty())
                 vRelatorio += QStringLiteral("\r\n");
             vRelatorio += QStringLiteral("Deletar Índice não conforme. (") + r.Tabela + u'.' + r.Indice +
-                          QStringLiteral(") - {Unique: ") + verdadeiroFalso(r.Unico) + QStringLiteral("; Primario: ") +
-                          verdadeiroFalso(r.Primario) + QStringLiteral("; IgnoreNulls: ") + verdadeiroFalso(false) +
+                          QStringLiteral(") - {Unique: ") + verdadeiroFalso(r.Unico) +
+                          QStringLiteral("; Primario: ") + verdadeiroFalso(r.Primario) +
+                          QStringLiteral("; IgnoreNulls: ") + verdadeiroFalso(false) +
                           QStringLiteral("} => ") + detalhe;
         }
     } catch (const ErroBanco& e) {
-        MsgBox(QStringLiteral("Ocorreu o erro ") + QString::number(e.numero) + QStringLiteral(" - ") + e.descricao +
-                   QStringLiteral("\r\nCamada_BaseDados.Sub_Verifica_Se_Indice_do_DB_E_o_mesmo_que_estou_tentando_criar"),
-               Estilo::OK);
+        MsgBox(
+            QStringLiteral("Ocorreu o erro ") + QString::number(e.numero) + QStringLiteral(" - ") +
+                e.descricao +
+                QStringLiteral(
+                    "\r\nCamada_BaseDados.Sub_Verifica_Se_Indice_do_DB_E_o_mesmo_que_estou_tentando_criar"),
+            Estilo::OK);
     }
     if (excluiu)
         EstruturaIndice = restantes + fila;

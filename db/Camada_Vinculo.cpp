@@ -1,10 +1,9 @@
 // Links and database upgrade: the links of the server mode, and the migration of a database file
 // still guarded by an earlier password.
 
-#include "Camada_BaseDados.h"
-
 #include "Ajustes.h"
 #include "Ambiente.h"
+#include "Camada_BaseDados.h"
 #include "MapaErros.h"
 #include "Modulo.h"
 #include "MotorSQLite.h"
@@ -32,7 +31,8 @@ QString semSenha(const QString& conexao) {
 
 // The password alone, as the engine's change of password takes it.
 QString semPrefixoSenha(const QString& conexao) {
-    static const QRegularExpression prefixo(QStringLiteral("^;?pwd="), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression prefixo(QStringLiteral("^;?pwd="),
+                                            QRegularExpression::CaseInsensitiveOption);
     QString senha = conexao;
     return senha.remove(prefixo);
 }
@@ -47,7 +47,9 @@ int versaoPrincipal(const QVariant& versao) {
 }
 
 // Where the base folder of the suite is: the folder the program works in.
-QString pastaBase() { return QDir::currentPath(); }
+QString pastaBase() {
+    return QDir::currentPath();
+}
 
 } // namespace
 
@@ -149,7 +151,8 @@ void Camada_BaseDados::Sub_Trocar_Senha_Base(const QString& vLocal, const QStrin
                 arquivo.fechar();
                 return;
             }
-            auto rs = arquivo.abrirRegistros(QStringLiteral("SELECT Versao FROM TABELA_CONFIG"), TipoRegistros::Instantaneo);
+            auto rs = arquivo.abrirRegistros(QStringLiteral("SELECT Versao FROM TABELA_CONFIG"),
+                                             TipoRegistros::Instantaneo);
             if (rs->EOF_()) {
                 rs->Close();
                 arquivo.fechar();
@@ -193,8 +196,9 @@ void Camada_BaseDados::Atualizar_6x7(QString& vBase) {
                 camada->BancoDados->fechar();
                 camada->BancoDados.reset();
             }
-        const QString programa = QDir(pastaBase()).filePath(
-            Ajustes::atual().valor(QStringLiteral("programas/conversao"), QStringLiteral("Dlls/Migrabd6x7.DLL")));
+        const QString programa = QDir(pastaBase())
+                                     .filePath(Ajustes::atual().valor(QStringLiteral("programas/conversao"),
+                                                                      QStringLiteral("Dlls/Migrabd6x7.DLL")));
         if (fExisteArquivo(programa)) {
             if (!QProcess::startDetached(programa, {vBase}))
                 throw erroNumerado(NumeroErro::ArquivoNaoEncontradoPrograma, programa);

@@ -8,6 +8,22 @@
 #include <memory>
 #include <ostream>
 
+// Failed comparisons print values readably (texts: see Cenario.h).
+inline void PrintTo(const QStringList& lista, std::ostream* saida) {
+    *saida << "{\"" << lista.join(QStringLiteral("\", \"")).toStdString() << "\"}";
+}
+inline void PrintTo(const QVariant& valor, std::ostream* saida) {
+    *saida << valor.typeName() << '(' << valor.toString().toStdString() << ')';
+}
+inline void PrintTo(const QVariantList& lista, std::ostream* saida) {
+    *saida << '{';
+    for (const QVariant& v : lista) {
+        PrintTo(v, saida);
+        *saida << ' ';
+    }
+    *saida << '}';
+}
+
 // A test environment whose clock moves on whenever pending events are let run, so that the
 // layer's waits end without real time passing.
 class AmbienteQueAvanca : public AmbienteTeste {
@@ -49,10 +65,11 @@ protected:
 
     // The values of one column, in rowid order.
     QVariantList coluna(const QString& tabela, const QString& nome, const QString& condicao = {}) {
-        auto rs = motor.abrirRegistros(QStringLiteral("SELECT ") + nome + QStringLiteral(" FROM ") + tabela +
-                                           (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) +
-                                           QStringLiteral(" ORDER BY rowid"),
-                                       TipoRegistros::Instantaneo);
+        auto rs =
+            motor.abrirRegistros(QStringLiteral("SELECT ") + nome + QStringLiteral(" FROM ") + tabela +
+                                     (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) +
+                                     QStringLiteral(" ORDER BY rowid"),
+                                 TipoRegistros::Instantaneo);
         QVariantList valores;
         for (; !rs->EOF_(); rs->MoveNext())
             valores << rs->campo(0);

@@ -17,7 +17,9 @@ struct Trecho {
     bool palavra;
 };
 
-bool caractereDePalavra(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+bool caractereDePalavra(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
 
 // The end of the quoted or bracketed piece that starts at i (one past its closing character).
 qsizetype fimCitado(const QString& s, qsizetype i) {
@@ -37,7 +39,9 @@ qsizetype fimCitado(const QString& s, qsizetype i) {
     return s.size();
 }
 
-bool citacao(QChar c) { return c == u'\'' || c == u'"' || c == u'`' || c == u'['; }
+bool citacao(QChar c) {
+    return c == u'\'' || c == u'"' || c == u'`' || c == u'[';
+}
 
 // The end of the parenthesised group that starts at i, quotes inside respected.
 qsizetype fimParenteses(const QString& s, qsizetype i) {
@@ -87,7 +91,9 @@ QList<Trecho> trechos(const QString& s) {
     return lista;
 }
 
-QString texto(const QString& s, const Trecho& t) { return s.mid(t.inicio, t.fim - t.inicio); }
+QString texto(const QString& s, const Trecho& t) {
+    return s.mid(t.inicio, t.fim - t.inicio);
+}
 
 bool ehPalavra(const QString& s, const Trecho& t, QLatin1StringView palavra) {
     return t.palavra && texto(s, t).compare(palavra, Qt::CaseInsensitive) == 0;
@@ -95,8 +101,9 @@ bool ehPalavra(const QString& s, const Trecho& t, QLatin1StringView palavra) {
 
 // Words that end a column's type and begin its constraints.
 bool iniciaRestricao(const QString& s, const Trecho& t) {
-    static const char* const kPalavras[] = {"CONSTRAINT", "PRIMARY", "NOT",        "NULL",      "UNIQUE", "CHECK",
-                                            "DEFAULT",    "COLLATE", "REFERENCES", "GENERATED", "AS"};
+    static const char* const kPalavras[] = {"CONSTRAINT", "PRIMARY",   "NOT",     "NULL",
+                                            "UNIQUE",     "CHECK",     "DEFAULT", "COLLATE",
+                                            "REFERENCES", "GENERATED", "AS"};
     for (const char* p : kPalavras)
         if (ehPalavra(s, t, QLatin1StringView(p)))
             return true;
@@ -195,11 +202,13 @@ QString comValorPadrao(const QString& parte, const QString& literal) {
         if (v < lista.size())
             fimValor = lista[v].fim;
         // A number with decimals reads as three pieces ("1", ".", "5").
-        while (v + 2 < lista.size() && texto(parte, lista[v + 1]) == u"." && lista[v + 1].inicio == fimValor) {
+        while (v + 2 < lista.size() && texto(parte, lista[v + 1]) == u"." &&
+               lista[v + 1].inicio == fimValor) {
             v += 2;
             fimValor = lista[v].fim;
         }
-        resultado = QString(parte.left(lista[k].inicio).trimmed() + u' ' + parte.mid(fimValor).trimmed()).trimmed();
+        resultado =
+            QString(parte.left(lista[k].inicio).trimmed() + u' ' + parte.mid(fimValor).trimmed()).trimmed();
         break;
     }
     return resultado + QStringLiteral(" DEFAULT ") + literal;

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // Reading and rewriting the CREATE TABLE text that SQLite keeps as a table's only definition: a
@@ -11,9 +10,9 @@
 namespace CreateTableSQLite {
 
 struct Definicao {
-    QString tabela;       // the name as written (quotes removed)
-    QStringList partes;   // column definitions and table constraints, trimmed
-    QString complemento;  // what follows the closing parenthesis (" WITHOUT ROWID")
+    QString tabela;      // the name as written (quotes removed)
+    QStringList partes;  // column definitions and table constraints, trimmed
+    QString complemento; // what follows the closing parenthesis (" WITHOUT ROWID")
 };
 
 // Splits a CREATE TABLE text; nothing when the text is not one.

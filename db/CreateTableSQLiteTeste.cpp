@@ -7,8 +7,9 @@ namespace {
 using namespace CreateTableSQLite;
 
 TEST(CreateTableSQLite, SeparaAsPartesNoNivelDeCima) {
-    const auto d = separar("CREATE TABLE \"Minha Tabela\" (A NUMERIC(12, 4) DEFAULT 0, \"B,C\" TEXT DEFAULT 'x,y', "
-                           "PRIMARY KEY (A, \"B,C\")) WITHOUT ROWID");
+    const auto d =
+        separar("CREATE TABLE \"Minha Tabela\" (A NUMERIC(12, 4) DEFAULT 0, \"B,C\" TEXT DEFAULT 'x,y', "
+                "PRIMARY KEY (A, \"B,C\")) WITHOUT ROWID");
     ASSERT_TRUE(d);
     EXPECT_EQ(d->tabela, "Minha Tabela");
     EXPECT_EQ(d->partes, (QStringList{"A NUMERIC(12, 4) DEFAULT 0", "\"B,C\" TEXT DEFAULT 'x,y'",
@@ -16,8 +17,9 @@ TEST(CreateTableSQLite, SeparaAsPartesNoNivelDeCima) {
     EXPECT_EQ(d->complemento, " WITHOUT ROWID");
     EXPECT_EQ(nomeDaColuna(d->partes[1]), "B,C");
     EXPECT_EQ(nomeDaColuna(d->partes[2]), "") << "a table constraint names no column";
-    EXPECT_EQ(montar(*d, "Outra"), "CREATE TABLE \"Outra\" (A NUMERIC(12, 4) DEFAULT 0, \"B,C\" TEXT DEFAULT 'x,y', "
-                                   "PRIMARY KEY (A, \"B,C\")) WITHOUT ROWID");
+    EXPECT_EQ(montar(*d, "Outra"),
+              "CREATE TABLE \"Outra\" (A NUMERIC(12, 4) DEFAULT 0, \"B,C\" TEXT DEFAULT 'x,y', "
+              "PRIMARY KEY (A, \"B,C\")) WITHOUT ROWID");
     EXPECT_FALSE(separar("CREATE INDEX I ON T (A)"));
     const auto simples = separar("CREATE TABLE T (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, Qt LONG)");
     ASSERT_TRUE(simples);
@@ -28,13 +30,15 @@ TEST(CreateTableSQLite, SeparaAsPartesNoNivelDeCima) {
 TEST(CreateTableSQLite, ValorPadraoSubstituiOuAcrescenta) {
     EXPECT_EQ(comValorPadrao("Qt LONG", "7"), "Qt LONG DEFAULT 7");
     EXPECT_EQ(comValorPadrao("Qt LONG DEFAULT -1.5 NOT NULL", "7"), "Qt LONG NOT NULL DEFAULT 7");
-    EXPECT_EQ(comValorPadrao("Obs TEXT(20) DEFAULT 'a b' COLLATE NOCASE", "'c'"), "Obs TEXT(20) COLLATE NOCASE DEFAULT 'c'");
+    EXPECT_EQ(comValorPadrao("Obs TEXT(20) DEFAULT 'a b' COLLATE NOCASE", "'c'"),
+              "Obs TEXT(20) COLLATE NOCASE DEFAULT 'c'");
     EXPECT_EQ(comValorPadrao("D DATETIME DEFAULT (julianday('now'))", "0"), "D DATETIME DEFAULT 0");
 }
 
 TEST(CreateTableSQLite, TipoTrocadoGuardaAsRestricoes) {
     EXPECT_EQ(comTipo("Nome TEXT(10)", "TEXT(40)"), "Nome TEXT(40)");
-    EXPECT_EQ(comTipo("Nome TEXT(10) NOT NULL DEFAULT 'x'", "TEXT(40)"), "Nome TEXT(40) NOT NULL DEFAULT 'x'");
+    EXPECT_EQ(comTipo("Nome TEXT(10) NOT NULL DEFAULT 'x'", "TEXT(40)"),
+              "Nome TEXT(40) NOT NULL DEFAULT 'x'");
     EXPECT_EQ(comTipo("Nome", "TEXT(40)"), "Nome TEXT(40)");
 }
 

@@ -3,7 +3,6 @@
 #include "Camada_BaseDados.h"
 
 #include <QRegularExpression>
-
 #include <algorithm>
 #include <initializer_list>
 
@@ -13,9 +12,13 @@ namespace {
 
 constexpr int kServidor = 1;
 
-QString simNao(bool v) { return v ? QStringLiteral("Sim") : QStringLiteral("Não"); }
+QString simNao(bool v) {
+    return v ? QStringLiteral("Sim") : QStringLiteral("Não");
+}
 
-QString linha(const QString& rotulo, const QString& valor) { return QStringLiteral("\r\n\t") + rotulo + valor; }
+QString linha(const QString& rotulo, const QString& valor) {
+    return QStringLiteral("\r\n\t") + rotulo + valor;
+}
 
 // The server's type for an Access type word.
 QString tipoServidor(const QString& palavra, int tamanho) {
@@ -45,8 +48,9 @@ const QString kContadorSQLite = QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMEN
 
 // A column list with its auto-numbered columns in SQLite's form, everything else as written.
 QString colunasSQLite(const QString& colunas) {
-    static const QRegularExpression contador(QStringLiteral(R"((^|,)(\s*\S+\s+)(?:COUNTER|AUTOINCREMENT)(\s*)(?=,|$))"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression contador(
+        QStringLiteral(R"((^|,)(\s*\S+\s+)(?:COUNTER|AUTOINCREMENT)(\s*)(?=,|$))"),
+        QRegularExpression::CaseInsensitiveOption);
     QString resultado = colunas;
     return resultado.replace(contador, QStringLiteral("\\1\\2") + kContadorSQLite + QStringLiteral("\\3"));
 }
@@ -86,7 +90,8 @@ QString trocarTipoCampo(const QString& campo, int dialeto) {
     const QString tipo = (branco < 0 ? campo : campo.mid(branco + 1)).toUpper();
     const QString nome = branco < 0 ? QString() : campo.left(branco + 1);
     if (dialeto != kServidor)
-        return tipo.trimmed() == u"COUNTER" || tipo.trimmed() == u"AUTOINCREMENT" ? nome + kContadorSQLite : campo;
+        return tipo.trimmed() == u"COUNTER" || tipo.trimmed() == u"AUTOINCREMENT" ? nome + kContadorSQLite
+                                                                                  : campo;
     QString palavra = tipo;
     int tamanho = 0;
     if (tipo.startsWith(u"TEXT")) {
@@ -127,60 +132,71 @@ QList<Passo> passos(const Camada_BaseDados_Estrutura& r, Mudanca mudanca, int di
             return {catalogo(A::RenomearTabela, {T, r.TabelaDestino})};
         return {sql(QStringLiteral("ALTER TABLE ") + T + QStringLiteral(" RENAME TO ") + r.TabelaDestino)};
     case Mudanca::CriarCampo:
-        return {sql(QStringLiteral("ALTER TABLE ") + T + (servidor ? QStringLiteral(" ADD ") : QStringLiteral(" ADD COLUMN ")) +
+        return {sql(QStringLiteral("ALTER TABLE ") + T +
+                    (servidor ? QStringLiteral(" ADD ") : QStringLiteral(" ADD COLUMN ")) +
                     trocarTipoCampo(C, dialeto))};
     case Mudanca::ExcluirCampo:
         if (!servidor)
             return {sql(QStringLiteral("ALTER TABLE ") + T + QStringLiteral(" DROP COLUMN ") + C)};
         // A column's default goes first, as the server's default of the suite is a thing of its own.
-        return {sql(QStringLiteral("ALTER TABLE ") + T + QStringLiteral(" ALTER COLUMN ") + C + QStringLiteral(" DROP DEFAULT")),
+        return {sql(QStringLiteral("ALTER TABLE ") + T + QStringLiteral(" ALTER COLUMN ") + C +
+                    QStringLiteral(" DROP DEFAULT")),
                 sql(QStringLiteral("ALTER TABLE ") + T + QStringLiteral(" DROP COLUMN ") + C)};
     case Mudanca::RenomearCampo:
         if (!servidor)
             return {catalogo(A::RenomearCampo, {T, C, r.CampoDestino})};
-        return {sql(QStringLiteral("ALTER TABLE ") + T + QStringLiteral(" RENAME COLUMN ") + C + QStringLiteral(" TO ") +
-                    r.CampoDestino)};
+        return {sql(QStringLiteral("ALTER TABLE ") + T + QStringLiteral(" RENAME COLUMN ") + C +
+                    QStringLiteral(" TO ") + r.CampoDestino)};
     case Mudanca::ValorPadrao: {
-        const QString preencher =
-            QStringLiteral("UPDATE ") + T + QStringLiteral(" SET ") + C + QStringLiteral(" = ") + Vc + QStringLiteral(" WHERE ") + C + QStringLiteral(" IS NULL");
+        const QString preencher = QStringLiteral("UPDATE ") + T + QStringLiteral(" SET ") + C +
+                                  QStringLiteral(" = ") + Vc + QStringLiteral(" WHERE ") + C +
+                                  QStringLiteral(" IS NULL");
         if (!servidor)
             return {catalogo(A::DefinirValorPadrao, {T, C, r.ValorPadrao}), sql(preencher)};
-        return {sql(QStringLiteral("ALTER TABLE ") + T + QStringLiteral(" ALTER COLUMN ") + C + QStringLiteral(" DROP DEFAULT")),
-                sql(QStringLiteral("ALTER TABLE ") + T + QStringLiteral(" ALTER COLUMN ") + C + QStringLiteral(" SET DEFAULT ") + Vc),
+        return {sql(QStringLiteral("ALTER TABLE ") + T + QStringLiteral(" ALTER COLUMN ") + C +
+                    QStringLiteral(" DROP DEFAULT")),
+                sql(QStringLiteral("ALTER TABLE ") + T + QStringLiteral(" ALTER COLUMN ") + C +
+                    QStringLiteral(" SET DEFAULT ") + Vc),
                 sql(preencher)};
     }
     case Mudanca::Tamanho: {
         const QString tipo = QStringLiteral("TEXT") + r.CampoDestino;
         if (!servidor)
             return {catalogo(A::AlterarTipoCampo, {T, C, tipo},
-                             QStringLiteral("ALTER TABLE ") + T + QStringLiteral(" ALTER COLUMN ") + C + u' ' + tipo)};
-        return {sql(QStringLiteral("ALTER TABLE ") + T + QStringLiteral(" ALTER COLUMN ") + C + QStringLiteral(" TYPE ") +
-                    trocarTipoCampo(tipo, dialeto))};
+                             QStringLiteral("ALTER TABLE ") + T + QStringLiteral(" ALTER COLUMN ") + C +
+                                 u' ' + tipo)};
+        return {sql(QStringLiteral("ALTER TABLE ") + T + QStringLiteral(" ALTER COLUMN ") + C +
+                    QStringLiteral(" TYPE ") + trocarTipoCampo(tipo, dialeto))};
     }
     case Mudanca::CriarIndice: {
         if (servidor) {
             // A primary index stays an index of its own, the one the table's rows are kept in order of.
-            QList<Passo> lista{sql(QStringLiteral("CREATE ") + (r.Unico ? QStringLiteral(" UNIQUE ") : QString()) +
-                                   QStringLiteral(" INDEX ") + I + QStringLiteral(" ON ") + T + QStringLiteral(" (") + F + u')')};
+            QList<Passo> lista{sql(QStringLiteral("CREATE ") +
+                                   (r.Unico ? QStringLiteral(" UNIQUE ") : QString()) +
+                                   QStringLiteral(" INDEX ") + I + QStringLiteral(" ON ") + T +
+                                   QStringLiteral(" (") + F + u')')};
             if (r.Primario)
                 lista << sql(QStringLiteral("CLUSTER ") + T + QStringLiteral(" USING ") + I, true);
             return lista;
         }
         // A primary index is unique; the primary flag lives in the file's catalogue.
-        const QString criar = QStringLiteral("CREATE ") + (r.Unico || r.Primario ? QStringLiteral("UNIQUE") : QString()) +
-                              QStringLiteral(" INDEX ") + I + QStringLiteral(" ON ") + T + QStringLiteral(" (") + F + u')';
+        const QString criar =
+            QStringLiteral("CREATE ") + (r.Unico || r.Primario ? QStringLiteral("UNIQUE") : QString()) +
+            QStringLiteral(" INDEX ") + I + QStringLiteral(" ON ") + T + QStringLiteral(" (") + F + u')';
         QList<Passo> lista;
         if (r.Primario)
             lista << catalogo(A::VerificarPrimario, {T, I}, criar);
         lista << sql(criar, true)
-              << catalogo(A::MarcarIndice, {T, I, r.Primario ? QStringLiteral("1") : QStringLiteral("0")}, {}, true);
+              << catalogo(A::MarcarIndice, {T, I, r.Primario ? QStringLiteral("1") : QStringLiteral("0")}, {},
+                          true);
         return lista;
     }
     case Mudanca::ExcluirIndice:
         if (servidor)
             return {sql(QStringLiteral("DROP INDEX ") + I)};
         // Index names are one namespace in the file: only the table's own index may go.
-        return {catalogo(A::VerificarIndice, {T, I}, QStringLiteral("DROP INDEX ") + I + QStringLiteral(" ON ") + T),
+        return {catalogo(A::VerificarIndice, {T, I},
+                         QStringLiteral("DROP INDEX ") + I + QStringLiteral(" ON ") + T),
                 sql(QStringLiteral("DROP INDEX ") + I, true)};
     case Mudanca::RenomearIndice:
         if (!servidor)
@@ -198,30 +214,38 @@ QString descricao(const Camada_BaseDados_Estrutura& r, Mudanca mudanca) {
     const QString indice = linha(QStringLiteral("Índice: "), r.Indice);
     switch (mudanca) {
     case Mudanca::CriarTabela:
-        return QStringLiteral("Criando Tabela") + tabela + linha(QStringLiteral("Campos: "), r.CamposSeparadosPorVirgula);
+        return QStringLiteral("Criando Tabela") + tabela +
+               linha(QStringLiteral("Campos: "), r.CamposSeparadosPorVirgula);
     case Mudanca::ExcluirTabela:
         return QStringLiteral("Deletando Tabela") + tabela;
     case Mudanca::RenomearTabela:
-        return QStringLiteral("Alterando Nome de Tabela") + tabela + linha(QStringLiteral("Nova Tabela: "), r.TabelaDestino);
+        return QStringLiteral("Alterando Nome de Tabela") + tabela +
+               linha(QStringLiteral("Nova Tabela: "), r.TabelaDestino);
     case Mudanca::CriarCampo:
         return QStringLiteral("Criando Campo") + tabela + campo;
     case Mudanca::ExcluirCampo:
         return QStringLiteral("Deletando Campo") + tabela + campo;
     case Mudanca::RenomearCampo:
-        return QStringLiteral("Alterando Nome de Campo") + tabela + campo + linha(QStringLiteral("Novo Campo: "), r.CampoDestino);
+        return QStringLiteral("Alterando Nome de Campo") + tabela + campo +
+               linha(QStringLiteral("Novo Campo: "), r.CampoDestino);
     case Mudanca::ValorPadrao:
         return QStringLiteral("Alterando Valor Padrão de Campo") + tabela + campo +
-               linha(QStringLiteral("Valor Padrão: "), r.ValorPadrao) + linha(QStringLiteral("Campo Texto: "), simNao(r.CampoTexto));
+               linha(QStringLiteral("Valor Padrão: "), r.ValorPadrao) +
+               linha(QStringLiteral("Campo Texto: "), simNao(r.CampoTexto));
     case Mudanca::Tamanho:
-        return QStringLiteral("Alterando Tamanho do Campo") + tabela + campo + linha(QStringLiteral("Tamanho: "), r.CampoDestino) +
+        return QStringLiteral("Alterando Tamanho do Campo") + tabela + campo +
+               linha(QStringLiteral("Tamanho: "), r.CampoDestino) +
                linha(QStringLiteral("Campo Texto: "), QStringLiteral("Sim"));
     case Mudanca::CriarIndice:
-        return QStringLiteral("Criando Índice") + tabela + indice + linha(QStringLiteral("Campos: "), r.CamposSeparadosPorVirgula) +
-               linha(QStringLiteral("Índice Único: "), simNao(r.Unico)) + linha(QStringLiteral("Índice Primário: "), simNao(r.Primario));
+        return QStringLiteral("Criando Índice") + tabela + indice +
+               linha(QStringLiteral("Campos: "), r.CamposSeparadosPorVirgula) +
+               linha(QStringLiteral("Índice Único: "), simNao(r.Unico)) +
+               linha(QStringLiteral("Índice Primário: "), simNao(r.Primario));
     case Mudanca::ExcluirIndice:
         return QStringLiteral("Deletando Índice") + tabela + indice;
     case Mudanca::RenomearIndice:
-        return QStringLiteral("Alterando Nome de Índice") + tabela + indice + linha(QStringLiteral("Novo Índice: "), r.IndiceDestino);
+        return QStringLiteral("Alterando Nome de Índice") + tabela + indice +
+               linha(QStringLiteral("Novo Índice: "), r.IndiceDestino);
     case Mudanca::Nenhuma:
         break;
     }

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 class Camada_BaseDados_Estrutura;
@@ -58,7 +57,8 @@ struct Passo {
 // Quotes a default value for the text column of a default-value change (the layer's Con_Texto).
 using Citar = std::function<QString(const QString&)>;
 
-QList<Passo> passos(const Camada_BaseDados_Estrutura& registro, Mudanca mudanca, int dialeto, const Citar& citar);
+QList<Passo> passos(const Camada_BaseDados_Estrutura& registro, Mudanca mudanca, int dialeto,
+                    const Citar& citar);
 
 // The caption and detail lines that describe a change in an error report.
 QString descricao(const Camada_BaseDados_Estrutura& registro, Mudanca mudanca);

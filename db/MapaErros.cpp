@@ -17,9 +17,10 @@ constexpr TextoErro kTextos[] = {
     {53, "Arquivo não encontrado. (%1)"},
     {91, "A variável do objeto ou a variável do bloco With não foi definida."},
     {3021, "Nenhum registro atual."},
-    {3022, "As alterações solicitadas para a tabela não tiveram êxito porque criariam valores duplicados no "
-           "índice, chave primária ou relação. Altere os dados no campo ou nos campos que contêm os dados "
-           "duplicados, remova o índice ou redefina o índice para permitir entradas duplicadas e tente novamente."},
+    {3022,
+     "As alterações solicitadas para a tabela não tiveram êxito porque criariam valores duplicados no "
+     "índice, chave primária ou relação. Altere os dados no campo ou nos campos que contêm os dados "
+     "duplicados, remova o índice ou redefina o índice para permitir entradas duplicadas e tente novamente."},
     {3024, "Não foi possível encontrar o arquivo '%1'."},
     {3027, "Não é possível atualizar. O banco de dados ou o objeto é somente leitura."},
     {3031, "Senha inválida."},
@@ -176,7 +177,8 @@ ErroBanco erroNumerado(long numero, const QString& argumento) {
     return ErroBanco(numero, descricaoErro(numero, argumento));
 }
 
-ErroBanco erroDoSQLite(int codigoEstendido, const QString& mensagemNativa, const QString& caminho, const QString& sql) {
+ErroBanco erroDoSQLite(int codigoEstendido, const QString& mensagemNativa, const QString& caminho,
+                       const QString& sql) {
     const int primario = codigoEstendido & 0xFF;
     for (const RegraSQLite& r : kRegras) {
         if (r.codigo != codigoEstendido && r.codigo != primario)

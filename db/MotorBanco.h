@@ -39,13 +39,15 @@ public:
     virtual void definirValorPadrao(const QString& tabela, const QString& campo, const QString& valor) = 0;
     // Gives a column another declared type ("TEXT(30)"), keeping its data.
     virtual void alterarTipoCampo(const QString& tabela, const QString& campo, const QString& tipo) {
-        throw ErroBanco(3000, QStringLiteral("Alterar o tipo de um campo pelo catálogo não é possível neste banco "
-                                             "de dados."));
+        throw ErroBanco(3000,
+                        QStringLiteral("Alterar o tipo de um campo pelo catálogo não é possível neste banco "
+                                       "de dados."));
     }
     virtual void renomearIndice(const QString& tabela, const QString& indice, const QString& novoNome) = 0;
     // Records the index flags the engine has no place for (primary, ignore nulls); the schema
     // routines call it after they create an index.
-    virtual void marcarIndice(const QString& tabela, const QString& indice, bool primario, bool ignorarNulos) {}
+    virtual void marcarIndice(const QString& tabela, const QString& indice, bool primario,
+                              bool ignorarNulos) {}
 
     // The auto-numbered value the engine gave the row inserted last through this engine, if any.
     virtual std::optional<qint64> ultimoNumeroAutomatico() { return std::nullopt; }

@@ -14,10 +14,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
-
-#include <sqlite3.h>
-
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace {
 
@@ -446,6 +444,9 @@ std::unique_ptr<Registros> MotorSQLite::abrirRegistros(const QString& fonte, Tip
                   .arg(QLatin1String(kColunaChave), identificador(tabelaEditavel), restoDaSelecao);
 
     Declaracao d(*this, sql);
+    // The first step comes before the columns are read: a statement prepared before another
+    // process changed the table's schema is prepared again by that step, with the new columns.
+    bool haLinha = d.passo();
     const int n = sqlite3_column_count(d.st());
     const int primeira = editavel ? 1 : 0;
     QList<CampoRegistro> campos;
@@ -457,7 +458,7 @@ std::unique_ptr<Registros> MotorSQLite::abrirRegistros(const QString& fonte, Tip
     QList<QVariantList> linhas;
     QList<QVariant> chaves;
     bool primeiraLinha = true;
-    while (d.passo()) {
+    for (; haLinha; haLinha = d.passo()) {
         if (primeiraLinha) {
             // Expressions have no declared type: the first row's values decide.
             for (int i = primeira; i < n; ++i)
@@ -655,12 +656,14 @@ void MotorSQLite::definirValorPadrao(const QString& tabela, const QString& campo
             if (c.nome.compare(campo, Qt::CaseInsensitive) == 0)
                 tipo = c.tipoDeclarado;
     const QString literal = CreateTableSQLite::literalPadrao(valor, tipo);
-    reconstruirComCampo(tabela, campo,
-                        [&](const QString& parte) { return CreateTableSQLite::comValorPadrao(parte, literal); });
+    reconstruirComCampo(tabela, campo, [&](const QString& parte) {
+        return CreateTableSQLite::comValorPadrao(parte, literal);
+    });
 }
 
 void MotorSQLite::alterarTipoCampo(const QString& tabela, const QString& campo, const QString& tipo) {
-    reconstruirComCampo(tabela, campo, [&](const QString& parte) { return CreateTableSQLite::comTipo(parte, tipo); });
+    reconstruirComCampo(tabela, campo,
+                        [&](const QString& parte) { return CreateTableSQLite::comTipo(parte, tipo); });
 }
 
 void MotorSQLite::reconstruirComCampo(const QString& tabela, const QString& campo,
@@ -673,11 +676,13 @@ void MotorSQLite::reconstruirComCampo(const QString& tabela, const QString& camp
     QString sqlTabela;
     QStringList dependentes;
     {
-        Declaracao d(*this, QStringLiteral("SELECT type, sql FROM sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL "
-                                           "ORDER BY CASE type WHEN 'table' THEN 0 ELSE 1 END, rowid"));
+        Declaracao d(*this, QStringLiteral(
+                                "SELECT type, sql FROM sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL "
+                                "ORDER BY CASE type WHEN 'table' THEN 0 ELSE 1 END, rowid"));
         d.ligar(1, fisico);
         while (d.passo()) {
-            const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 1)));
+            const QString sql =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 1)));
             if (QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 0))) == u"table")
                 sqlTabela = sql;
             else
@@ -708,9 +713,11 @@ void MotorSQLite::reconstruirComCampo(const QString& tabela, const QString& camp
     executar(QStringLiteral("SAVEPOINT brv_reconstruir"));
     try {
         executar(CreateTableSQLite::montar(*definicao, temporaria));
-        executar(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(identificador(temporaria), identificador(fisico)));
+        executar(QStringLiteral("INSERT INTO %1 SELECT * FROM %2")
+                     .arg(identificador(temporaria), identificador(fisico)));
         executar(QStringLiteral("DROP TABLE ") + identificador(fisico));
-        executar(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(identificador(temporaria), identificador(fisico)));
+        executar(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                     .arg(identificador(temporaria), identificador(fisico)));
         for (const QString& sql : dependentes)
             executar(sql);
         if (sequencia) {

@@ -37,7 +37,8 @@ public:
     void definirValorPadrao(const QString& tabela, const QString& campo, const QString& valor) override;
     void alterarTipoCampo(const QString& tabela, const QString& campo, const QString& tipo) override;
     void renomearIndice(const QString& tabela, const QString& indice, const QString& novoNome) override;
-    void marcarIndice(const QString& tabela, const QString& indice, bool primario, bool ignorarNulos) override;
+    void marcarIndice(const QString& tabela, const QString& indice, bool primario,
+                      bool ignorarNulos) override;
     // The rowid of the last insert: the counter column of a suite table is the table's rowid.
     std::optional<qint64> ultimoNumeroAutomatico() override;
 

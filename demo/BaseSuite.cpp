@@ -9,9 +9,13 @@
 
 namespace BaseSuite {
 
-void criarArquivo(const QString& caminho) { criarArquivo(caminho, Ajustes::atual().senhaBanco()); }
+void criarArquivo(const QString& caminho) {
+    criarArquivo(caminho, Ajustes::atual().senhaBanco());
+}
 
-void criarArquivo(const QString& caminho, const QString& conexao) { MotorSQLite::criarArquivo(caminho, conexao); }
+void criarArquivo(const QString& caminho, const QString& conexao) {
+    MotorSQLite::criarArquivo(caminho, conexao);
+}
 
 void criarTabela(MotorSQLite& motor, const QString& nome) {
     const EsquemaSuite::Tabela* t = EsquemaSuite::tabela(nome);
@@ -50,7 +54,8 @@ void inserir(MotorSQLite& motor, const QString& tabela, const Valores& valores) 
 
 void criarTabelaConfig(MotorSQLite& motor, int minhaUn, const QString& versao) {
     criarTabela(motor, QStringLiteral("TABELA_CONFIG"));
-    inserir(motor, QStringLiteral("TABELA_CONFIG"), {{QStringLiteral("MINHA_UN"), minhaUn}, {QStringLiteral("Versao"), versao}});
+    inserir(motor, QStringLiteral("TABELA_CONFIG"),
+            {{QStringLiteral("MINHA_UN"), minhaUn}, {QStringLiteral("Versao"), versao}});
 }
 
 void inserirProduto(MotorSQLite& motor, const Produto& p) {

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <utility>
 
 class MotorSQLite;
@@ -28,7 +27,8 @@ using Valores = QList<std::pair<QString, QVariant>>;
 void inserir(MotorSQLite& motor, const QString& tabela, const Valores& valores);
 
 // Creates TABELA_CONFIG with one row: the installation's unit and the database version.
-void criarTabelaConfig(MotorSQLite& motor, int minhaUn = 1, const QString& versao = QStringLiteral("10.00.000"));
+void criarTabelaConfig(MotorSQLite& motor, int minhaUn = 1,
+                       const QString& versao = QStringLiteral("10.00.000"));
 
 struct Produto {
     QString codigo;

@@ -2,13 +2,12 @@
 
 #include "Ambiente.h"
 #include "BaseSuite.h"
-#include "EsquemaSuite.h"
 #include "ErroBanco.h"
+#include "EsquemaSuite.h"
 #include "MotorSQLite.h"
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <stdexcept>
 
 namespace DadosDemo {
@@ -72,11 +71,15 @@ const Funcionario kFuncionarios[] = {
     {3, "VENDEDOR", "vendedor", false, false, true},
 };
 
-QString texto(const char* t) { return QString::fromUtf8(t); }
+QString texto(const char* t) {
+    return QString::fromUtf8(t);
+}
 
 } // namespace
 
-QString senhaMestreDemo() { return QStringLiteral("tarvo"); }
+QString senhaMestreDemo() {
+    return QStringLiteral("tarvo");
+}
 
 QList<Linha> linhas(const Cifra& cifra) {
     QList<Linha> lista;
@@ -98,10 +101,12 @@ QList<Linha> linhas(const Cifra& cifra) {
                     {QStringLiteral("Coletor_Codigo"), 14},
                     {QStringLiteral("Coletor_Quantidade"), 6},
                     {QStringLiteral("Senha"), cifra(senhaMestreDemo())}}};
-    lista << Linha{QStringLiteral("TABELA_UNIDADE_NEGOCIO"),
-                   {{QStringLiteral("CODIGO"), 1}, {QStringLiteral("DESCRICAO"), QStringLiteral("LOJA CENTRO")}}};
-    lista << Linha{QStringLiteral("TABELA_UNIDADE_NEGOCIO"),
-                   {{QStringLiteral("CODIGO"), 2}, {QStringLiteral("DESCRICAO"), QStringLiteral("LOJA BAIRRO")}}};
+    lista << Linha{
+        QStringLiteral("TABELA_UNIDADE_NEGOCIO"),
+        {{QStringLiteral("CODIGO"), 1}, {QStringLiteral("DESCRICAO"), QStringLiteral("LOJA CENTRO")}}};
+    lista << Linha{
+        QStringLiteral("TABELA_UNIDADE_NEGOCIO"),
+        {{QStringLiteral("CODIGO"), 2}, {QStringLiteral("DESCRICAO"), QStringLiteral("LOJA BAIRRO")}}};
     for (const ProdutoDemo& p : kProdutos) {
         lista << Linha{QStringLiteral("TABELA_PRO"),
                        {{QStringLiteral("CODIGO"), texto(p.codigo)},
@@ -142,7 +147,8 @@ QList<Linha> linhas(const Cifra& cifra) {
 void criarBaseDemo(const QString& caminho, const QString& conexao, const Cifra& cifra) {
     if (QFileInfo::exists(caminho))
         throw std::runtime_error(
-            QStringLiteral("O arquivo %1 já existe; a base de demonstração não foi criada para não sobrescrevê-lo.")
+            QStringLiteral(
+                "O arquivo %1 já existe; a base de demonstração não foi criada para não sobrescrevê-lo.")
                 .arg(QFileInfo(caminho).absoluteFilePath())
                 .toStdString());
     try {

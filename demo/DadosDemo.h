@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <functional>
 
 // The demo database: a small shop of the suite with a carcass and a forequarter to break down,

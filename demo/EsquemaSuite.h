@@ -12,12 +12,12 @@
 namespace EsquemaSuite {
 
 enum class Tipo {
-    Texto,    // with a size
+    Texto, // with a size
     Memo,
     Byte,
-    Inteiro,  // 16 bits
-    Longo,    // 32 bits
-    Moeda,    // fixed point, four decimals
+    Inteiro, // 16 bits
+    Longo,   // 32 bits
+    Moeda,   // fixed point, four decimals
     Simples,
     Duplo,
     DataHora,
@@ -28,8 +28,8 @@ enum class Tipo {
 struct Coluna {
     QString nome;
     Tipo tipo = Tipo::Texto;
-    int tamanho = 0;  // characters, for a text
-    QVariant padrao;  // null: the column allows nulls and has no default
+    int tamanho = 0; // characters, for a text
+    QVariant padrao; // null: the column allows nulls and has no default
 };
 
 struct Indice {

@@ -1,13 +1,17 @@
 // bravent-cli: the module's work from the command line, for scripts and for shops that feed it
 // from other systems. It runs in the folder of Tarvo.mdb and reports on standard error.
 
+#include "Ajustes.h"
 #include "Ambiente.h"
+#include "DadosDemo.h"
+#include "mod_Cust_Modulo.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocale>
 #include <QTextStream>
-
 #include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -35,11 +39,37 @@ private:
 };
 
 constexpr int kSaidaUso = 64;
+constexpr int kSaidaFalha = 1;
 
 int uso() {
     QTextStream(stderr) << "Uso: bravent-cli COMANDO [ARGUMENTOS]\n"
-                           "  versao    mostra a versão do programa\n";
+                           "  versao                   mostra a versão do programa\n"
+                           "  criar-base-demo [PASTA]  cria a base de demonstração Tarvo.mdb na pasta\n"
+                           "                           (a atual, se não for dada); nunca sobrescreve\n";
     return kSaidaUso;
+}
+
+// Creates the demo database Tarvo.mdb in the folder, with the file password of the settings and
+// the employees' passwords enciphered with the suite's cipher.
+int criarBaseDemo(const QStringList& argumentos) {
+    if (argumentos.size() > 1)
+        return uso();
+    const QString pasta = argumentos.value(0, QStringLiteral("."));
+    if (!QDir().mkpath(pasta)) {
+        QTextStream(stderr) << "Não foi possível criar a pasta " << pasta << "." << Qt::endl;
+        return kSaidaFalha;
+    }
+    const QString caminho = QDir(pasta).absoluteFilePath(QStringLiteral("Tarvo.mdb"));
+    try {
+        DadosDemo::criarBaseDemo(caminho, Ajustes::atual().senhaBanco(),
+                                 [](const QString& senha) { return fCodificarSenha(senha, true); });
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << QString::fromUtf8(e.what()) << Qt::endl;
+        return kSaidaFalha;
+    }
+    QTextStream(stdout) << "Base de demonstração criada em " << QDir::toNativeSeparators(caminho) << "."
+                        << Qt::endl;
+    return 0;
 }
 
 } // namespace
@@ -59,6 +89,11 @@ int main(int argc, char** argv) {
     if (args.first() == u"versao") {
         QTextStream(stdout) << "Bravent " << QCoreApplication::applicationVersion() << Qt::endl;
         return 0;
+    }
+    if (args.first() == u"criar-base-demo") {
+        QStringList posicionais = args.mid(1);
+        posicionais.removeAll(QStringLiteral("--sim"));
+        return criarBaseDemo(posicionais);
     }
     return uso();
 }

@@ -1,0 +1,13 @@
+# bravent-cli criar-base-demo: creates Tarvo.mdb in the folder, then refuses to overwrite it.
+file(REMOVE_RECURSE "${PASTA}")
+execute_process(COMMAND "${CLI}" criar-base-demo "${PASTA}" RESULT_VARIABLE rc OUTPUT_VARIABLE saida ERROR_VARIABLE erro)
+if(NOT rc EQUAL 0 OR NOT EXISTS "${PASTA}/Tarvo.mdb")
+    message(FATAL_ERROR "criar-base-demo falhou (${rc}): ${saida}${erro}")
+endif()
+file(SIZE "${PASTA}/Tarvo.mdb" tamanho)
+execute_process(COMMAND "${CLI}" criar-base-demo "${PASTA}" RESULT_VARIABLE rc OUTPUT_VARIABLE saida ERROR_VARIABLE erro)
+file(SIZE "${PASTA}/Tarvo.mdb" depois)
+if(rc EQUAL 0 OR NOT erro MATCHES "já existe" OR NOT tamanho EQUAL depois)
+    message(FATAL_ERROR "criar-base-demo sobrescreveu ou não recusou (${rc}): ${saida}${erro}")
+endif()
+file(REMOVE_RECURSE "${PASTA}")

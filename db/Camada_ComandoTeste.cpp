@@ -1,0 +1,242 @@
+#include "CenarioCamada.h"
+#include "MapaErros.h"
+
+namespace {
+
+struct CasoLiteral {
+    const char* nome;
+    QVariant valor;
+    int tipo;
+    QString arquivo;  // literal on the embedded file
+    QString servidor; // literal on the server
+};
+
+class LiteraisDoBuffer : public ::testing::TestWithParam<CasoLiteral> {};
+
+TEST_P(LiteraisDoBuffer, NosDoisDialetos) {
+    const CasoLiteral& c = GetParam();
+    for (const int dialeto : {Dialeto::Access, Dialeto::SqlServer}) {
+        Camada_BaseDados camada;
+        camada.TipoBancoDados = dialeto;
+        camada.EDITAR_CampoValor("CAMPO", c.valor, c.tipo);
+        ASSERT_EQ(camada.EditarCampoValor.size(), 1);
+        EXPECT_EQ(camada.EditarCampoValor.first().comCampo, "CAMPO");
+        EXPECT_EQ(camada.EditarCampoValor.first().comValor,
+                  dialeto == Dialeto::Access ? c.arquivo : c.servidor)
+            << "dialect " << dialeto;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tipos, LiteraisDoBuffer,
+    ::testing::Values(
+        CasoLiteral{"textoAparadoEComAspasDobradas", " O'BRIEN ", 0, " 'O''BRIEN' ", " 'O''BRIEN' "},
+        CasoLiteral{"nuloDeTextoNaoViraTexto", QVariant(), 0, "NULL", "NULL"},
+        CasoLiteral{"nuloDeQualquerTipo", QVariant(QMetaType::fromType<QDate>()), 3, "NULL", "NULL"},
+        CasoLiteral{"inteiroComoEsta", " -42050799 ", 1, "-42050799", "-42050799"},
+        CasoLiteral{"numeroDoPrograma", 10.5, 2, "10.5", "(10.5)"},
+        CasoLiteral{"numeroDigitado", "1.234,56", 2, "1234.56", "(1234.56)"},
+        CasoLiteral{"numeroComVirgula", "10,50", 2, "10.5", "(10.5)"},
+        CasoLiteral{"moedaArredondaNaQuartaCasa", 0.123456, 2, "0.1235", "(0.1235)"},
+        CasoLiteral{"expressaoNaoConvertida", "PRECO*2", 2, "PRECO*2", "(PRECO*2)"},
+        CasoLiteral{"negativoVaiComoEsta", -5.25, 2, "-5.25", "(-5.25)"},
+        CasoLiteral{"data", QDate(2024, 1, 31), 3, " CDBL(CVDATE('31/01/2024')) ", " '2024/01/31' "},
+        CasoLiteral{"dataDigitada", "31/01/2024", 3, " CDBL(CVDATE('31/01/2024')) ", " '2024/01/31' "},
+        CasoLiteral{"dataEHora", QDateTime(QDate(2024, 1, 31), QTime(10, 5)), 4,
+                    " CDBL(CVDATE('31/01/2024 10:05:00')) ", " '2024/01/31 10:05:00' "},
+        CasoLiteral{"booleano", true, 5, " TRUE ", " TRUE "},
+        CasoLiteral{"booleanoDeTexto", "0", 5, " FALSE ", " FALSE "},
+        CasoLiteral{"outroComoEsta", "NOW()", 6, "NOW()", "NOW()"},
+        CasoLiteral{"codigoDesconhecido", "x", 9, "", ""}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(BufferDeEdicao, ValorQueNaoConverteNaoEntra) {
+    const std::pair<QVariant, int> casos[] = {
+        {"abc", 2},
+        {"1); DELETE FROM TABELA_PRO; --", 2},
+        {"1-(SELECT SENHA FROM TABELA_FUN)", 2},
+        {"(SELECT SENHA FROM TABELA_FUN)", 2},
+        {"1; DROP TABLE TABELA_PRO", 1},
+        {"1 OR 1=1", 1},
+        {"x') OR 1=1 --", 3},
+        {"", 4},
+        {"talvez", 5},
+    };
+    Camada_BaseDados camada;
+    for (const auto& [valor, tipo] : casos) {
+        try {
+            camada.EDITAR_CampoValor("CAMPO", valor, tipo);
+            ADD_FAILURE() << valor.toString().toStdString() << " was taken with type " << tipo;
+        } catch (const ErroBanco& e) {
+            EXPECT_EQ(e.numero, NumeroErro::TipoIncompativel) << valor.toString().toStdString();
+        }
+    }
+    EXPECT_TRUE(camada.EditarCampoValor.isEmpty());
+}
+
+class ComandosNoArquivo : public CenarioCamada {
+protected:
+    void SetUp() override {
+        CenarioCamada::SetUp();
+        BaseSuite::criarTabelas(motor, {"TABELA_PRO", "TABELA_CONFIG", "TABELA_NF"});
+        BaseSuite::inserirProduto(motor, {"1", "ALCATRA", 10, 30, 45});
+        BaseSuite::inserirProduto(motor, {"2", "PICANHA", 5, 60, 90});
+        motor.executar("INSERT INTO TABELA_CONFIG (MINHA_UN, Versao) VALUES (1, '10.00.000')");
+        motor.executar("INSERT INTO TABELA_NF (CODIGO) VALUES (1)");
+        abrirCamada();
+    }
+
+    void produto(const QString& codigo, const QString& descricao) {
+        camada->EDITAR_CampoValor("CODIGO", codigo, 0);
+        camada->EDITAR_CampoValor("DESCRICAO", descricao, 0);
+        camada->EDITAR_CampoValor("QT_ESTOQUE", "2,5", 2);
+        camada->EDITAR_CampoValor("SITUACAO", true, 5);
+    }
+};
+
+TEST_F(ComandosNoArquivo, InsercaoEAtualizacaoPeloBuffer) {
+    produto("3", "D'ÁVILA");
+    camada->EDITAR_Executar_INSERT("TABELA_PRO", true, false, false);
+    EXPECT_TRUE(camada->EditarCampoValor.isEmpty());
+    EXPECT_EQ(camada->RegistrosAfetados, 1);
+    EXPECT_EQ(coluna("TABELA_PRO", "DESCRICAO", "CODIGO = '3'"), QVariantList{u"D'ÁVILA"_qs});
+    EXPECT_EQ(coluna("TABELA_PRO", "QT_ESTOQUE", "CODIGO = '3'"), QVariantList{2.5});
+    EXPECT_EQ(coluna("TABELA_PRO", "SITUACAO", "CODIGO = '3'"), QVariantList{true});
+
+    camada->EDITAR_CampoValor("QT_ESTOQUE", "QT_ESTOQUE+1", 2);
+    camada->EDITAR_CampoValor("PRECO_VENDA", QVariant(), 2);
+    EXPECT_EQ(camada->Func_Get_SQL_EDITAR_Executar_UPDATE("TABELA_PRO", "CODIGO <> '3'", true, false, 3),
+              "UPDATE TABELA_PRO SET QT_ESTOQUE = QT_ESTOQUE+1, PRECO_VENDA = NULL WHERE CODIGO <> '3'");
+    EXPECT_EQ(camada->EditarCampoValor.size(), 2) << "reading the command keeps the buffer";
+    camada->EDITAR_Executar_UPDATE("TABELA_PRO", "CODIGO <> '3'", true, false, 3);
+    EXPECT_EQ(camada->RegistrosAfetados, 2);
+    EXPECT_TRUE(camada->EditarCampoValor.isEmpty());
+    EXPECT_EQ(coluna("TABELA_PRO", "QT_ESTOQUE"), (QVariantList{11.0, 6.0, 2.5}));
+    EXPECT_EQ(coluna("TABELA_PRO", "PRECO_VENDA", "CODIGO = '1'"), QVariantList{QVariant()});
+}
+
+TEST_F(ComandosNoArquivo, ChaveDuplicadaRelatadaPelaCamada) {
+    produto("1", "OUTRA");
+    camada->EDITAR_Executar_INSERT("TABELA_PRO", false, false, false);
+    ASSERT_EQ(gravador.mensagens().size(), 1);
+    EXPECT_EQ(gravador.mensagens().first().estilo, Estilo::Critico);
+    const QString texto = gravador.ultimoTexto();
+    EXPECT_TRUE(texto.startsWith("Ocorreu o erro 3022 na base de dados (Access). As alterações solicitadas"))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith("\r\n\r\nA movimentação não foi efetuada. Você deve refazer a operação.\r\n"
+                               "(Camada_BaseDados.COMANDO_Executar)"))
+        << texto.toStdString();
+    EXPECT_EQ(camada->ErroNumero, NumeroErro::ChaveDuplicada);
+    EXPECT_EQ(camada->RegistrosAfetados, 0);
+    EXPECT_TRUE(camada->EditarCampoValor.isEmpty());
+}
+
+TEST_F(ComandosNoArquivo, ChaveDuplicadaChegaAQuemTrata) {
+    produto("1", "OUTRA");
+    try {
+        camada->EDITAR_Executar_INSERT("TABELA_PRO", true, false, false);
+        FAIL() << "the duplicate went in";
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(e.numero, NumeroErro::ChaveDuplicada);
+    }
+    EXPECT_TRUE(gravador.mensagens().isEmpty());
+    EXPECT_EQ(camada->EditarCampoValor.size(), 4) << "the record stays for the caller";
+}
+
+TEST_F(ComandosNoArquivo, InsercaoDeNenhumaLinhaEChaveDuplicada) {
+    QString sql = "INSERT INTO TABELA_PRO (CODIGO) SELECT CODIGO FROM TABELA_PRO WHERE CODIGO = 'NADA'";
+    camada->EDITAR_CampoValor("X", 1, 1);
+    try {
+        camada->COMANDO_Executar(sql, true, false, true, 270);
+        FAIL() << "no failure";
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(e.numero, NumeroErro::ChaveDuplicada);
+        EXPECT_EQ(e.descricao,
+                  "As alterações solicitadas para a tabela não tiveram êxito porque criariam valores "
+                  "duplicados no índice, chave primária ou relação.\r\n\r\nRecordsAffected = 0\r\n"
+                  "Comando: " +
+                      sql);
+    }
+    EXPECT_TRUE(camada->EditarCampoValor.isEmpty());
+    // Other commands that touch nothing are no failure.
+    camada->COMANDO_Executar("DELETE FROM TABELA_PRO WHERE CODIGO = 'NADA'", true);
+    EXPECT_EQ(camada->RegistrosAfetados, 0);
+}
+
+TEST_F(ComandosNoArquivo, AtualizacaoSemCondicao) {
+    camada->EDITAR_CampoValor("QT_ESTOQUE", 0, 2);
+    camada->EDITAR_Executar_UPDATE("TABELA_PRO", "  ", true, false, 3);
+    ASSERT_EQ(gravador.mensagens().size(), 1);
+    EXPECT_EQ(gravador.ultimoTexto(),
+              "Erro catastrófico: UPDATE SEM TABELA!\r\nO comando não foi executado!");
+    EXPECT_EQ(gravador.mensagens().first().titulo, "ATENÇÃO!");
+    EXPECT_EQ(gravador.mensagens().first().estilo, Estilo::Critico);
+    EXPECT_EQ(coluna("TABELA_PRO", "QT_ESTOQUE"), (QVariantList{10.0, 5.0}));
+    EXPECT_EQ(camada->EditarCampoValor.size(), 1) << "a refused update keeps the buffer";
+
+    camada->EDITAR_Limpar();
+    for (const auto& [tabela, campo] :
+         {std::pair{"TABELA_CONFIG", "MINHA_UN"}, std::pair{"tabela_nf", "CODIGO"}}) {
+        camada->EDITAR_CampoValor(campo, 7, 1);
+        camada->EDITAR_Executar_UPDATE(tabela, "", true, false, 3);
+        EXPECT_EQ(camada->RegistrosAfetados, 1) << tabela;
+    }
+    EXPECT_EQ(gravador.mensagens().size(), 1);
+}
+
+TEST_F(ComandosNoArquivo, FalhaDentroDaTransacaoDesfeitaNaoDeixaNada) {
+    camada->iniciarTransacao();
+    produto("3", "CUPIM");
+    camada->EDITAR_Executar_INSERT("TABELA_PRO", true, false, false);
+    camada->EDITAR_CampoValor("QT_ESTOQUE", 0, 2);
+    camada->EDITAR_Executar_UPDATE("TABELA_PRO", "CODIGO = '1'", true, false, 3);
+    produto("2", "REPETIDO");
+    EXPECT_THROW(camada->EDITAR_Executar_INSERT("TABELA_PRO", true, false, false), ErroBanco);
+    produto("2", "REPETIDO");
+    camada->EDITAR_Executar_INSERT("TABELA_PRO", false, false, false);
+    camada->desfazerTransacao();
+    EXPECT_EQ(coluna("TABELA_PRO", "CODIGO"), (QVariantList{"1", "2"}));
+    EXPECT_EQ(coluna("TABELA_PRO", "QT_ESTOQUE"), (QVariantList{10.0, 5.0}));
+    EXPECT_FALSE(camada->transacaoAberta());
+}
+
+TEST_F(ComandosNoArquivo, SemBancoAbertoNadaRoda) {
+    Camada_BaseDados fechada;
+    fechada.RegistrosAfetados = 5;
+    QString sql = "DELETE FROM TABELA_PRO";
+    fechada.COMANDO_Executar(sql, false, false, true, 270);
+    EXPECT_EQ(fechada.RegistrosAfetados, 5);
+    EXPECT_TRUE(gravador.mensagens().isEmpty());
+    EXPECT_EQ(contar("TABELA_PRO"), 2);
+}
+
+TEST_F(ComandosNoArquivo, CopiaDeRegistroPeloBuffer) {
+    motor.executar("UPDATE TABELA_PRO SET QT_CONSIGNADA = 1.5 WHERE CODIGO = '1'");
+    motor.executar("CREATE TABLE TABELA_PRO_COPIA (CODIGO TEXT(20), DESCRICAO TEXT(50), QT_ESTOQUE DOUBLE, "
+                   "QT_CONSIGNADA DOUBLE, SITUACAO BIT, DIA DATETIME, DIA_HORA DATETIME)");
+    motor.executar("ALTER TABLE TABELA_PRO ADD COLUMN DIA DATETIME");
+    motor.executar("ALTER TABLE TABELA_PRO ADD COLUMN DIA_HORA DATETIME");
+    motor.executar("UPDATE TABELA_PRO SET DIA = 45322, DIA_HORA = 45322.5");
+    auto rs = camada->CONSULTA_Carregar("SELECT * FROM TABELA_PRO WHERE CODIGO = '1'", false, true);
+    ASSERT_TRUE(
+        camada->EDITAR_CopiarRegistros(*rs, ",codigo,qt_estoque,", ",QT_ESTOQUE,", "tabela_pro_copia"));
+    QStringList campos;
+    for (const auto& item : std::as_const(camada->EditarCampoValor))
+        campos << item.comCampo + '=' + item.comValor;
+    EXPECT_EQ(campos, (QStringList{"DESCRICAO= 'ALCATRA' ", "QT_ESTOQUE=0", "QT_CONSIGNADA=1.5",
+                                   "SITUACAO= TRUE ", "DIA= CDBL(CVDATE('31/01/2024')) ",
+                                   "DIA_HORA= CDBL(CVDATE('31/01/2024 12:00:00')) "}));
+    camada->EDITAR_CampoValor("CODIGO", "1", 0);
+    camada->EDITAR_Executar_INSERT("TABELA_PRO_COPIA", true, true, false);
+    EXPECT_EQ(coluna("TABELA_PRO_COPIA", "DIA_HORA"),
+              QVariantList{QDateTime(QDate(2024, 1, 31), QTime(12, 0))});
+
+    // The table comes from the row set's own text when not given.
+    camada->EDITAR_Limpar();
+    EXPECT_TRUE(camada->EDITAR_CopiarRegistros(*rs, "", "", ""));
+    EXPECT_EQ(camada->EditarCampoValor.size(), rs->campos().size());
+    auto semTabela = camada->CONSULTA_Carregar("SELECT 1 AS UM", false, true);
+    EXPECT_FALSE(camada->EDITAR_CopiarRegistros(*semTabela, "", "", ""));
+}
+
+} // namespace
