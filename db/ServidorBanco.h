@@ -3,6 +3,7 @@
 #include "MotorSQL.h"
 
 #include <QString>
+#include <QVariantList>
 
 // Where the server is, as the link of TABELA_CONFIG names it (the items DRIVER=, SERVER=, PORT=,
 // DATABASE= and UID= of its connect string). The password is not part of it: links never carry
@@ -37,4 +38,7 @@ public:
     // The value the server numbered the auto-numbered column of the table with, for this session's
     // last insert into it; nothing when it has none or numbered nothing.
     virtual std::optional<qint64> ultimoNumeroAutomatico(const QString& tabela) = 0;
+    // Runs one statement with its values bound to the server's parameter marks ($1, $2 ...), in
+    // order; returns the rows it affected.
+    virtual long executarLigado(const QString& sql, const QVariantList& valores) = 0;
 };

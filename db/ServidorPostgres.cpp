@@ -459,6 +459,12 @@ ResultadoPg ServidorPostgres::executarComValores(const QString& sql, const QVari
     return r;
 }
 
+long ServidorPostgres::executarLigado(const QString& sql, const QVariantList& valores) {
+    const ResultadoPg r = executarComValores(sql, valores);
+    const char* contagem = PQcmdTuples(r.get());
+    return contagem && *contagem ? std::atol(contagem) : 0;
+}
+
 long ServidorPostgres::executar(const QString& sql) {
     long afetados = 0;
     for (const ResultadoPg& r : enviar(sql)) {

@@ -40,6 +40,7 @@ public:
     const ParametrosServidor& parametros() const override { return m_parametros; }
     qint64 idSessao() const override;
     std::optional<qint64> ultimoNumeroAutomatico(const QString& tabela) override;
+    long executarLigado(const QString& sql, const QVariantList& valores) override;
 
     bool aberto() const override;
     long executar(const QString& sql) override;

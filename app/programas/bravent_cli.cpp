@@ -4,6 +4,7 @@
 #include "Ajustes.h"
 #include "Ambiente.h"
 #include "DadosDemo.h"
+#include "DadosDemoServidor.h"
 #include "mod_Cust_Modulo.h"
 
 #include <QCoreApplication>
@@ -45,13 +46,26 @@ int uso() {
     QTextStream(stderr) << "Uso: bravent-cli COMANDO [ARGUMENTOS]\n"
                            "  versao                   mostra a versão do programa\n"
                            "  criar-base-demo [PASTA]  cria a base de demonstração Tarvo.mdb na pasta\n"
-                           "                           (a atual, se não for dada); nunca sobrescreve\n";
+                           "                           (a atual, se não for dada); nunca sobrescreve\n"
+                           "  criar-base-demo --servidor \"SERVER=...;PORT=...;DATABASE=...;UID=...\" [PASTA]\n"
+                           "                           cria as tabelas e os dados de demonstração nessa base\n"
+                           "                           do PostgreSQL e um Tarvo.mdb com vínculos para ela; a\n"
+                           "                           senha vem de PGPASSWORD, ~/.pgpass ou servidor/senha\n";
     return kSaidaUso;
 }
 
 // Creates the demo database Tarvo.mdb in the folder, with the file password of the settings and
-// the employees' passwords enciphered with the suite's cipher.
-int criarBaseDemo(const QStringList& argumentos) {
+// the employees' passwords enciphered with the suite's cipher; with --servidor, the data goes to
+// that server database and Tarvo.mdb holds the links to it.
+int criarBaseDemo(QStringList argumentos) {
+    QString servidor;
+    const qsizetype opcao = argumentos.indexOf(QStringLiteral("--servidor"));
+    if (opcao >= 0) {
+        if (opcao + 1 >= argumentos.size())
+            return uso();
+        servidor = argumentos.at(opcao + 1);
+        argumentos.remove(opcao, 2);
+    }
     if (argumentos.size() > 1)
         return uso();
     const QString pasta = argumentos.value(0, QStringLiteral("."));
@@ -60,9 +74,12 @@ int criarBaseDemo(const QStringList& argumentos) {
         return kSaidaFalha;
     }
     const QString caminho = QDir(pasta).absoluteFilePath(QStringLiteral("Tarvo.mdb"));
+    const auto cifra = [](const QString& senha) { return fCodificarSenha(senha, true); };
     try {
-        DadosDemo::criarBaseDemo(caminho, Ajustes::atual().senhaBanco(),
-                                 [](const QString& senha) { return fCodificarSenha(senha, true); });
+        if (servidor.isEmpty())
+            DadosDemo::criarBaseDemo(caminho, Ajustes::atual().senhaBanco(), cifra);
+        else
+            DadosDemoServidor::criarBaseDemo(caminho, Ajustes::atual().senhaBanco(), servidor, cifra);
     } catch (const std::exception& e) {
         QTextStream(stderr) << QString::fromUtf8(e.what()) << Qt::endl;
         return kSaidaFalha;
