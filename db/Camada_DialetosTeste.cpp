@@ -184,6 +184,40 @@ TEST_P(CamadaNosDoisDialetos, LeituraQueFalhaEhRelatadaPelaCamada) {
     EXPECT_EQ(gravador.mensagens().size(), 1) << "nothing shown when the caller handles it";
 }
 
+TEST_P(CamadaNosDoisDialetos, BuscaPorChaveDaUmConjuntoAtualizavel) {
+    std::unique_ptr<Registros> r;
+    EXPECT_FALSE(camada.CONSULTA_Seek(r, "TABELA_PRO", "PrimaryKey", "CODIGO|DESCRICAO", "1|ALCATRA", "1|1", true));
+    ASSERT_TRUE(r && r->atualizavel());
+    EXPECT_EQ(r->campo("QT_ESTOQUE").toDouble(), 10.5);
+    EXPECT_FALSE(camada.CONSULTA_Seek(r, "TABELA_PRO", "PrimaryKey", "CODIGO|DESCRICAO", "2|NULL", "1|1", true))
+        << "NULL stands for an empty field";
+    EXPECT_TRUE(camada.CONSULTA_Seek(r, "TABELA_PRO", "PrimaryKey", "CODIGO", "O'BRIEN", "1", true))
+        << "a quote in a value stays a value";
+}
+
+TEST_P(CamadaNosDoisDialetos, TamanhoDeclaradoDeUmCampo) {
+    EXPECT_EQ(camada.CONSULTA_TamanhoCampo("TABELA_PRO", "CODIGO"), 20);
+    EXPECT_EQ(camada.CONSULTA_TamanhoCampo("tabela_pro", "descricao"), 50);
+    EXPECT_EQ(camada.CONSULTA_TamanhoCampo("TABELA_PRO", "NADA"), -1);
+    if (noServidor()) {
+        EXPECT_EQ(camada.CONSULTA_TamanhoCampo("TABELA_PRO", "QT_ESTOQUE"), -1) << "a number has no character length";
+    }
+}
+
+TEST_P(CamadaNosDoisDialetos, ConjuntoAtualizavelDeJuncaoNaTransacao) {
+    criarTabela("TABELA_BRAVENT", "PRODUTO TEXT(20), SUBPRODUTO TEXT(20), PORCENTAGEM CURRENCY");
+    inserir("TABELA_BRAVENT", {{"PRODUTO", "9"}, {"SUBPRODUTO", "1"}, {"PORCENTAGEM", 60.0}});
+    inserir("TABELA_BRAVENT", {{"PRODUTO", "9"}, {"SUBPRODUTO", "X"}, {"PORCENTAGEM", 40.0}});
+    definir(camada);
+    camada.iniciarTransacao();
+    auto r = camada.CONSULTA_Carregar("SELECT * FROM TABELA_BRAVENT LEFT JOIN TABELA_PRO ON "
+                                      "TABELA_BRAVENT.SUBPRODUTO = TABELA_PRO.CODIGO ORDER BY SUBPRODUTO",
+                                      true, true);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->RecordCount(), 2) << "a cut missing from the products is read all the same";
+    camada.confirmarTransacao();
+}
+
 TEST_P(CamadaNosDoisDialetos, SemBaseAbertaNadaAconteceNemSeRelata) {
     Camada_BaseDados fechada;
     EXPECT_FALSE(fechada.CONSULTA_Carregar("SELECT * FROM TABELA_PRO"));

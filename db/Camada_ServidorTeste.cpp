@@ -281,6 +281,21 @@ TEST_P(CamadaNoServidor, ConexaoPerdidaMostraAMensagemEncerraENaoDeixaEscritaPel
     EXPECT_EQ(lidoDeFora("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = '1'"), "10") << "the write was undone";
 }
 
+TEST_P(CamadaNoServidor, ConexaoPerdidaNumComandoTambemEncerra) {
+    definir(camada);
+    camada.iniciarTransacao();
+    camada.COMANDO_Executar("UPDATE TABELA_PRO SET QT_ESTOQUE = 0 WHERE CODIGO = '1'", true);
+    SessaoPg administrador;
+    ASSERT_EQ(administrador.valor("SELECT pg_terminate_backend($1, 5000)", {sessaoDaCamada(camada)}), "t");
+    EXPECT_THROW(camada.COMANDO_Executar("UPDATE TABELA_PRO SET QT_ESTOQUE = 0 WHERE CODIGO = '2'"),
+                 ProgramaEncerrado);
+    ASSERT_EQ(gravador.mensagens().size(), 1);
+    EXPECT_TRUE(gravador.ultimoTexto().startsWith("Ocorreu o erro 10054 na base de dados (SQL Server)."));
+    EXPECT_TRUE(gravador.ultimoTexto().endsWith("O programa será encerrado!"));
+    EXPECT_TRUE(ambienteTeste.encerrado());
+    EXPECT_EQ(lidoDeFora("SELECT sum(QT_ESTOQUE) FROM TABELA_PRO"), "30") << "neither write stayed";
+}
+
 TEST_P(CamadaNoServidor, ServidorOcupadoPedeParaRepetirSemTravar) {
     definir(camada);
     SessaoPg outraEstacao(basePg.nome());

@@ -440,7 +440,7 @@ std::unique_ptr<Registros> MotorSQLite::abrirRegistros(const QString& fonte, Tip
     const bool editavel = tipo != TipoRegistros::Instantaneo && !tabelaEditavel.isEmpty() &&
                           existeTabelaFisica(tabelaEditavel);
     if (editavel)
-        sql = QStringLiteral("SELECT rowid AS %1, * FROM %2%3")
+        sql = QStringLiteral("SELECT %2.rowid AS %1, * FROM %2%3")
                   .arg(QLatin1String(kColunaChave), identificador(tabelaEditavel), restoDaSelecao);
 
     Declaracao d(*this, sql);

@@ -573,10 +573,11 @@ std::unique_ptr<Registros> ServidorPostgres::abrirRegistros(const QString& fonte
         return registrosDe(ultimo, fonte);
     }
 
-    // Rows read to be changed inside a transaction are locked until it ends.
-    sql = QStringLiteral("SELECT ctid AS %1, * FROM %2%3%4")
+    // Rows read to be changed inside a transaction are locked until it ends (those of the table
+    // changed: the other side of an outer join may have no row to lock).
+    sql = QStringLiteral("SELECT %2.ctid AS %1, * FROM %2%3%4")
               .arg(QLatin1String(kColunaChave), tabelaEditavel, resto,
-                   emTransacao() ? QStringLiteral(" FOR UPDATE") : QString());
+                   emTransacao() ? QStringLiteral(" FOR UPDATE OF ") + tabelaEditavel : QString());
     const std::vector<ResultadoPg> resultados = enviar(sql);
     const PGresult* r = resultados.empty() ? nullptr : resultados.back().get();
     auto semChave = registrosDe(r, fonte, 1);
