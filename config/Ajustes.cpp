@@ -75,7 +75,9 @@ QStringList Ajustes::senhasBancoConhecidas() const {
     return todas;
 }
 
-QString Ajustes::senhaServidor() const { return valor(QStringLiteral("servidor/senha")); }
+QString Ajustes::senhaServidor() const {
+    return valor(QStringLiteral("servidor/senha"));
+}
 
 namespace {
 

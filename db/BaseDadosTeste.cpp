@@ -24,7 +24,8 @@ void BaseDadosTeste::SetUp() {
         qputenv("BRAVENT_SERVIDOR_SENHA", itemConninfoTeste("password").toUtf8());
         Ajustes::recarregar();
     }
-    criarTabela(QStringLiteral("TABELA_CONFIG"), QStringLiteral("CODIGO LONG, MINHA_UN SHORT, VERSAO TEXT(20)"));
+    criarTabela(QStringLiteral("TABELA_CONFIG"),
+                QStringLiteral("CODIGO LONG, MINHA_UN SHORT, VERSAO TEXT(20)"));
     inserir(QStringLiteral("TABELA_CONFIG"), {{"CODIGO", 1}, {"MINHA_UN", 3}, {"VERSAO", "10.2.000"}});
 }
 
@@ -43,11 +44,16 @@ QString BaseDadosTeste::colunasServidor(const QString& colunas) {
         const char* servidor;
     };
     static const Troca trocas[] = {
-        {R"(\bTEXT\s*\((\d+)\))", "VARCHAR(\\1)"}, {R"(\bMEMO\b)", "TEXT"},
-        {R"(\bDOUBLE\b)", "DOUBLE PRECISION"},      {R"(\bCURRENCY\b)", "NUMERIC(19,4)"},
-        {R"(\bBIT\b)", "BOOLEAN"},                   {R"(\bDATETIME\b)", "TIMESTAMP"},
-        {R"(\bSHORT\b)", "SMALLINT"},                {R"(\bLONG\b)", "INTEGER"},
-        {R"(\bCOUNTER\b)", "SERIAL"},                {R"(\bSINGLE\b)", "REAL"},
+        {R"(\bTEXT\s*\((\d+)\))", "VARCHAR(\\1)"},
+        {R"(\bMEMO\b)", "TEXT"},
+        {R"(\bDOUBLE\b)", "DOUBLE PRECISION"},
+        {R"(\bCURRENCY\b)", "NUMERIC(19,4)"},
+        {R"(\bBIT\b)", "BOOLEAN"},
+        {R"(\bDATETIME\b)", "TIMESTAMP"},
+        {R"(\bSHORT\b)", "SMALLINT"},
+        {R"(\bLONG\b)", "INTEGER"},
+        {R"(\bCOUNTER\b)", "SERIAL"},
+        {R"(\bSINGLE\b)", "REAL"},
     };
     QString c = colunas;
     for (const Troca& t : trocas)
@@ -146,8 +152,8 @@ void BaseDadosTeste::inserir(const QString& tabela, const QVariantMap& valores) 
 
 void BaseDadosTeste::definir(Camada_BaseDados& c) {
     try {
-        c.BASE_Definir(QStringLiteral("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, true, false, false, false,
-                       false);
+        c.BASE_Definir(QStringLiteral("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, true, false, false,
+                       false, false);
     } catch (const ProgramaEncerrado&) {
         FAIL() << "the definition ended the program: " << gravador.ultimoTexto().toStdString();
     }

@@ -46,5 +46,6 @@ protected:
 // "Arquivo" / "Servidor", to name the instances of the suites.
 std::string nomeDialeto(const ::testing::TestParamInfo<int>& info);
 
-#define INSTANCIAR_NOS_DOIS_DIALETOS(suite)                                                                          \
-    INSTANTIATE_TEST_SUITE_P(Dialetos, suite, ::testing::Values(Dialeto::Access, Dialeto::SqlServer), nomeDialeto)
+#define INSTANCIAR_NOS_DOIS_DIALETOS(suite)                                                                  \
+    INSTANTIATE_TEST_SUITE_P(Dialetos, suite, ::testing::Values(Dialeto::Access, Dialeto::SqlServer),        \
+                             nomeDialeto)

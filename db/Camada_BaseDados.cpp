@@ -5,9 +5,9 @@
 
 #include "Ajustes.h"
 #include "Ambiente.h"
+#include "FabricaMotor.h"
 #include "MapaErros.h"
 #include "Modulo.h"
-#include "FabricaMotor.h"
 #include "ServidorBanco.h"
 #include "TravaArquivo.h"
 #include "mod_TratamentoErro.h"
@@ -61,7 +61,8 @@ void Camada_BaseDados::fecharBanco() {
 void Camada_BaseDados::substituirArquivo(const QString& origem, const QString& destino) {
     QFile entrada(origem);
     if (!entrada.open(QIODevice::ReadOnly))
-        throw ErroBanco(NumeroErro::ArquivoNaoEncontrado, descricaoErro(NumeroErro::ArquivoNaoEncontrado, origem));
+        throw ErroBanco(NumeroErro::ArquivoNaoEncontrado,
+                        descricaoErro(NumeroErro::ArquivoNaoEncontrado, origem));
     // Written beside the destination and renamed over it: other stations opening the file meanwhile
     // never see it missing or half written.
     QSaveFile saida(destino);
@@ -71,8 +72,9 @@ void Camada_BaseDados::substituirArquivo(const QString& origem, const QString& d
         ok = !bloco.isEmpty() && saida.write(bloco) == bloco.size();
     }
     if (!ok || !saida.commit())
-        throw ErroBanco(NumeroErro::ErroDiscoRede, descricaoErro(NumeroErro::ErroDiscoRede) + QStringLiteral(" (") +
-                                                       origem + QStringLiteral(" -> ") + destino + u')');
+        throw ErroBanco(NumeroErro::ErroDiscoRede, descricaoErro(NumeroErro::ErroDiscoRede) +
+                                                       QStringLiteral(" (") + origem +
+                                                       QStringLiteral(" -> ") + destino + u')');
 }
 
 Camada_BaseDados& Camada_BaseDados::instancia() {
@@ -150,8 +152,8 @@ void Camada_BaseDados::BASE_Definir(QString vLocal, QString vSenha, bool vRotina
         // process takes it for unused and refreshes it under this one.
         const bool copiaLocal = naPastaDoUsuario(vLocal);
         if (copiaLocal)
-            m_travaCopia = TravaArquivo::compartilhada(QFileInfo(vLocal).dir().filePath(
-                nomeTravaCopia(Outros_Arquivos_RetornaBanco(vLocal))));
+            m_travaCopia = TravaArquivo::compartilhada(
+                QFileInfo(vLocal).dir().filePath(nomeTravaCopia(Outros_Arquivos_RetornaBanco(vLocal))));
         auto motor = criarMotorArquivo();
         motor->abrir(BancoDados_Local, BancoDados_Senha, false);
         BancoDados = std::move(motor);
@@ -165,8 +167,9 @@ void Camada_BaseDados::BASE_Definir(QString vLocal, QString vSenha, bool vRotina
             m_conexaoServidor = conexaoConfig;
             // Redefining the private copy (BASE_Refresh) keeps the shared file it came from: the
             // new links of this session still have to reach that file.
-            const bool copiaJaConhecida = copiaLocal && !vBancoOriginal_Local.isEmpty() &&
-                                          QFileInfo(vLocal).absoluteFilePath() == QFileInfo(vCopia_Local).absoluteFilePath();
+            const bool copiaJaConhecida =
+                copiaLocal && !vBancoOriginal_Local.isEmpty() &&
+                QFileInfo(vLocal).absoluteFilePath() == QFileInfo(vCopia_Local).absoluteFilePath();
             if (!vTenhoDadosBancoOriginal && !copiaJaConhecida) {
                 linha = 340;
                 vBancoOriginal_Local = vLocal;
@@ -324,9 +327,13 @@ MotorSQL& Camada_BaseDados::motorTransacoes() {
     return *BancoDados;
 }
 
-void Camada_BaseDados::iniciarTransacao() { motorTransacoes().iniciarTransacao(); }
+void Camada_BaseDados::iniciarTransacao() {
+    motorTransacoes().iniciarTransacao();
+}
 
-void Camada_BaseDados::confirmarTransacao() { motorTransacoes().confirmarTransacao(); }
+void Camada_BaseDados::confirmarTransacao() {
+    motorTransacoes().confirmarTransacao();
+}
 
 void Camada_BaseDados::desfazerTransacao() {
     if (!aberto())

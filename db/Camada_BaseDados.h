@@ -8,7 +8,6 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
-
 #include <memory>
 
 class ServidorBanco;
@@ -270,10 +269,10 @@ private:
     QString vCopia_Local;
     QList<ErroMotor> m_errosMotor;
     std::unique_ptr<ServidorBanco> m_servidor;
-    QString m_conexaoServidor;                    // the open file's link of TABELA_CONFIG
+    QString m_conexaoServidor;                      // the open file's link of TABELA_CONFIG
     QHash<QString, DefTabela> m_definicoesServidor; // the server's tables looked up since the last change
     std::unique_ptr<TravaArquivo> m_travaCopia;     // held while the private copy is open
-    bool m_vinculoNovo = false; // a link was made that the shared file does not have yet
+    bool m_vinculoNovo = false;                     // a link was made that the shared file does not have yet
     // The auto-numbered value the engine gave the row of the last insert that COMANDO_Executar
     // ran (on the server, executarNoServidor fills it); the counters find that row by it.
     std::optional<qint64> m_numeroAutomatico;

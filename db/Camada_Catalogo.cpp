@@ -35,7 +35,9 @@ std::optional<DefTabela> Camada_BaseDados::definicaoTabela(const QString& vTabel
 }
 
 // A linked table exists when the file has its link, whether or not the server answers.
-bool Camada_BaseDados::Existe_Tabela(const QString& vTabela) { return definicaoTabela(vTabela, false).has_value(); }
+bool Camada_BaseDados::Existe_Tabela(const QString& vTabela) {
+    return definicaoTabela(vTabela, false).has_value();
+}
 
 bool Camada_BaseDados::Existe_Campo(const QString& vTabela, const QString& vCampo) {
     const auto t = definicaoTabela(vTabela);

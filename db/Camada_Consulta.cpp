@@ -166,12 +166,12 @@ int Camada_BaseDados::CONSULTA_TamanhoCampo(const QString& vTabela, const QStrin
             return -1;
         }
         // The server keeps unquoted names in lower case.
-        auto rs = CONSULTA_Carregar(QStringLiteral("SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS "
-                                                   "WHERE TABLE_SCHEMA = CURRENT_SCHEMA AND UPPER(TABLE_NAME) = UPPER(") +
-                                        Con_Texto(vTabela).trimmed() +
-                                        QStringLiteral(") AND UPPER(COLUMN_NAME) = UPPER(") +
-                                        Con_Texto(vCampo).trimmed() + u')',
-                                    false, true);
+        auto rs = CONSULTA_Carregar(
+            QStringLiteral("SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS "
+                           "WHERE TABLE_SCHEMA = CURRENT_SCHEMA AND UPPER(TABLE_NAME) = UPPER(") +
+                Con_Texto(vTabela).trimmed() + QStringLiteral(") AND UPPER(COLUMN_NAME) = UPPER(") +
+                Con_Texto(vCampo).trimmed() + u')',
+            false, true);
         if (!rs || rs->EOF_())
             return -1;
         const QVariant v = rs->campo(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));

@@ -1,7 +1,6 @@
 // The database layer's behaviour shared by both kinds of database, run on each.
 
 #include "BaseDadosTeste.h"
-
 #include "MapaErros.h"
 
 namespace {
@@ -10,8 +9,9 @@ class CamadaNosDoisDialetos : public BaseDadosTeste {
 protected:
     void SetUp() override {
         BaseDadosTeste::SetUp();
-        criarTabela("TABELA_PRO", "CODIGO TEXT(20), DESCRICAO TEXT(50), QT_ESTOQUE DOUBLE, CUSTO_MEDIO CURRENCY, "
-                                  "SITUACAO BIT, DATA_INCLUSAO DATETIME, OBS MEMO, QT SHORT DEFAULT 0");
+        criarTabela("TABELA_PRO",
+                    "CODIGO TEXT(20), DESCRICAO TEXT(50), QT_ESTOQUE DOUBLE, CUSTO_MEDIO CURRENCY, "
+                    "SITUACAO BIT, DATA_INCLUSAO DATETIME, OBS MEMO, QT SHORT DEFAULT 0");
         executarNaBase("CREATE INDEX DESCRICAO ON TABELA_PRO (DESCRICAO)");
         inserir("TABELA_PRO", {{"CODIGO", "1"},
                                {"DESCRICAO", "ALCATRA"},
@@ -53,10 +53,14 @@ TEST_P(CamadaNosDoisDialetos, LeituraTrazOsMesmosValoresETiposNosDois) {
         QMetaType::Type valor;
     };
     const Coluna colunas[] = {
-        {"CODIGO", TipoCampo::Texto, QMetaType::QString},    {"DESCRICAO", TipoCampo::Texto, QMetaType::QString},
-        {"QT_ESTOQUE", TipoCampo::Duplo, QMetaType::Double}, {"CUSTO_MEDIO", TipoCampo::Moeda, QMetaType::Double},
-        {"SITUACAO", TipoCampo::Booleano, QMetaType::Bool},  {"DATA_INCLUSAO", TipoCampo::Data, QMetaType::QDateTime},
-        {"OBS", TipoCampo::Memorando, QMetaType::QString},   {"QT", TipoCampo::Inteiro, QMetaType::LongLong},
+        {"CODIGO", TipoCampo::Texto, QMetaType::QString},
+        {"DESCRICAO", TipoCampo::Texto, QMetaType::QString},
+        {"QT_ESTOQUE", TipoCampo::Duplo, QMetaType::Double},
+        {"CUSTO_MEDIO", TipoCampo::Moeda, QMetaType::Double},
+        {"SITUACAO", TipoCampo::Booleano, QMetaType::Bool},
+        {"DATA_INCLUSAO", TipoCampo::Data, QMetaType::QDateTime},
+        {"OBS", TipoCampo::Memorando, QMetaType::QString},
+        {"QT", TipoCampo::Inteiro, QMetaType::LongLong},
     };
     ASSERT_EQ(r->campos().size(), int(std::size(colunas)));
     for (int i = 0; i < r->campos().size(); ++i) {
@@ -117,7 +121,8 @@ TEST_P(CamadaNosDoisDialetos, ConjuntoAtualizavelGravaNaBase) {
     r->definir("CUSTO_MEDIO", 1.5);
     r->Update();
     EXPECT_EQ(r->RecordCount(), 2);
-    EXPECT_EQ(lido("QT_ESTOQUE", "1").toDouble(), 7.25) << "the second edit of the row did not undo the first";
+    EXPECT_EQ(lido("QT_ESTOQUE", "1").toDouble(), 7.25)
+        << "the second edit of the row did not undo the first";
     EXPECT_EQ(lido("SITUACAO", "1").toBool(), false);
     EXPECT_EQ(lido("DATA_INCLUSAO", "1").toDateTime(), QDateTime(QDate(2024, 1, 31), QTime(10, 5)));
     EXPECT_EQ(lido("CUSTO_MEDIO", "3").toDouble(), 1.5);
@@ -158,7 +163,8 @@ TEST_P(CamadaNosDoisDialetos, LeituraQueFalhaEhRelatadaPelaCamada) {
     EXPECT_FALSE(camada.CONSULTA_Carregar("SELECT * FROM TABELA_NADA"));
     ASSERT_EQ(gravador.mensagens().size(), 1);
     const Mensagem& m = gravador.mensagens().first();
-    EXPECT_TRUE(m.texto.startsWith(QStringLiteral("Ocorreu o erro %1 na base de dados %2 ").arg(numero).arg(nomeNaMensagem())))
+    EXPECT_TRUE(m.texto.startsWith(
+        QStringLiteral("Ocorreu o erro %1 na base de dados %2 ").arg(numero).arg(nomeNaMensagem())))
         << m.texto.toStdString();
     EXPECT_TRUE(m.texto.contains("A movimentação não foi efetuada. Você deve refazer a operação."));
     EXPECT_TRUE(m.texto.endsWith("(Camada_BaseDados.CONSULTA_Carregar)"));
@@ -171,7 +177,8 @@ TEST_P(CamadaNosDoisDialetos, LeituraQueFalhaEhRelatadaPelaCamada) {
         ADD_FAILURE() << "the caller handles the failure";
     } catch (const ErroBanco& e) {
         if (noServidor()) {
-            EXPECT_EQ(e.numero, NumeroErro::FalhaChamadaOdbc) << "the server's failures come through the engine";
+            EXPECT_EQ(e.numero, NumeroErro::FalhaChamadaOdbc)
+                << "the server's failures come through the engine";
             ASSERT_EQ(e.lista.size(), 2);
             EXPECT_EQ(e.lista[0].numero, 208);
             EXPECT_EQ(e.lista[1].numero, NumeroErro::FalhaChamadaOdbc);
@@ -186,10 +193,12 @@ TEST_P(CamadaNosDoisDialetos, LeituraQueFalhaEhRelatadaPelaCamada) {
 
 TEST_P(CamadaNosDoisDialetos, BuscaPorChaveDaUmConjuntoAtualizavel) {
     std::unique_ptr<Registros> r;
-    EXPECT_FALSE(camada.CONSULTA_Seek(r, "TABELA_PRO", "PrimaryKey", "CODIGO|DESCRICAO", "1|ALCATRA", "1|1", true));
+    EXPECT_FALSE(
+        camada.CONSULTA_Seek(r, "TABELA_PRO", "PrimaryKey", "CODIGO|DESCRICAO", "1|ALCATRA", "1|1", true));
     ASSERT_TRUE(r && r->atualizavel());
     EXPECT_EQ(r->campo("QT_ESTOQUE").toDouble(), 10.5);
-    EXPECT_FALSE(camada.CONSULTA_Seek(r, "TABELA_PRO", "PrimaryKey", "CODIGO|DESCRICAO", "2|NULL", "1|1", true))
+    EXPECT_FALSE(
+        camada.CONSULTA_Seek(r, "TABELA_PRO", "PrimaryKey", "CODIGO|DESCRICAO", "2|NULL", "1|1", true))
         << "NULL stands for an empty field";
     EXPECT_TRUE(camada.CONSULTA_Seek(r, "TABELA_PRO", "PrimaryKey", "CODIGO", "O'BRIEN", "1", true))
         << "a quote in a value stays a value";
@@ -200,7 +209,8 @@ TEST_P(CamadaNosDoisDialetos, TamanhoDeclaradoDeUmCampo) {
     EXPECT_EQ(camada.CONSULTA_TamanhoCampo("tabela_pro", "descricao"), 50);
     EXPECT_EQ(camada.CONSULTA_TamanhoCampo("TABELA_PRO", "NADA"), -1);
     if (noServidor()) {
-        EXPECT_EQ(camada.CONSULTA_TamanhoCampo("TABELA_PRO", "QT_ESTOQUE"), -1) << "a number has no character length";
+        EXPECT_EQ(camada.CONSULTA_TamanhoCampo("TABELA_PRO", "QT_ESTOQUE"), -1)
+            << "a number has no character length";
     }
 }
 

@@ -1,8 +1,7 @@
 // Commands, counters and schema changes through the layer, on both kinds of database.
 
-#include "BaseDadosTeste.h"
-
 #include "Ajustes.h"
+#include "BaseDadosTeste.h"
 #include "MapaErros.h"
 #include "MotorSQLite.h"
 
@@ -85,8 +84,9 @@ TEST_P(EscritaNosDoisDialetos, ChaveDuplicadaEhRelatadaComONumeroDoBanco) {
     ASSERT_EQ(gravador.mensagens().size(), 1);
     EXPECT_TRUE(gravador.ultimoTexto().startsWith(
         QStringLiteral("Ocorreu o erro %1 na base de dados %2 ").arg(numero).arg(nomeNaMensagem())));
-    EXPECT_TRUE(gravador.ultimoTexto().endsWith("A movimentação não foi efetuada. Você deve refazer a operação.\r\n"
-                                                "(Camada_BaseDados.COMANDO_Executar)"));
+    EXPECT_TRUE(
+        gravador.ultimoTexto().endsWith("A movimentação não foi efetuada. Você deve refazer a operação.\r\n"
+                                        "(Camada_BaseDados.COMANDO_Executar)"));
     EXPECT_EQ(lidoDeFora("SELECT DESCRICAO FROM TABELA_PRO WHERE CODIGO = '1'"), "ALCATRA");
 }
 
@@ -96,7 +96,8 @@ TEST_P(EscritaNosDoisDialetos, BaseOcupadaPedeParaRepetirSemTravar) {
     camada.COMANDO_Executar(sql, false, false, true, 3);
     ASSERT_EQ(gravador.mensagens().size(), 1);
     const Mensagem& m = gravador.mensagens().first();
-    EXPECT_TRUE(m.texto.startsWith("A movimentação não pode ser efetuada pois a base de dados está ocupada!\r\n\r\n"))
+    EXPECT_TRUE(
+        m.texto.startsWith("A movimentação não pode ser efetuada pois a base de dados está ocupada!\r\n\r\n"))
         << m.texto.toStdString();
     EXPECT_EQ(m.estilo & Estilo::MascaraBotoes, Estilo::RepetirCancelar);
     liberar();
@@ -111,8 +112,9 @@ TEST_P(EscritaNosDoisDialetos, ContadorTrocaOCodigoTemporarioPeloDefinitivo) {
     camada.confirmarTransacao();
     EXPECT_EQ(camada.CodigoMovTemp, "300000002");
     EXPECT_TRUE(gravador.mensagens().isEmpty()) << gravador.ultimoTexto().toStdString();
-    auto r = camada.CONSULTA_Carregar("SELECT CODIGO_CONTADOR, DATA_INCLUSAO, QUANTIDADE FROM TABELA_MOV ORDER BY "
-                                      "CONTADOR");
+    auto r =
+        camada.CONSULTA_Carregar("SELECT CODIGO_CONTADOR, DATA_INCLUSAO, QUANTIDADE FROM TABELA_MOV ORDER BY "
+                                 "CONTADOR");
     ASSERT_EQ(r->RecordCount(), 2);
     EXPECT_EQ(r->campo("CODIGO_CONTADOR").toLongLong(), 300000001);
     EXPECT_EQ(r->campo("DATA_INCLUSAO").toDateTime(), QDateTime(QDate(2024, 1, 31), QTime(0, 0)));
@@ -121,8 +123,9 @@ TEST_P(EscritaNosDoisDialetos, ContadorTrocaOCodigoTemporarioPeloDefinitivo) {
 
 TEST_P(EscritaNosDoisDialetos, ProvisionamentoDaTabelaBravent) {
     ASSERT_FALSE(camada.Existe_Tabela("Tabela_Bravent"));
-    camada.Est_Tabela_Criar("Tabela_Bravent", "Produto TEXT(20), SubProduto TEXT(20), Porcentagem CURRENCY, "
-                                              "Data_Atualizado DATE",
+    camada.Est_Tabela_Criar("Tabela_Bravent",
+                            "Produto TEXT(20), SubProduto TEXT(20), Porcentagem CURRENCY, "
+                            "Data_Atualizado DATE",
                             false);
     camada.ESTRUTURA_Executar(true);
     camada.Est_Indice_Criar("Tabela_Bravent", "Produto, SubProduto", "ID_Bravent", true, true, false);
@@ -137,7 +140,8 @@ TEST_P(EscritaNosDoisDialetos, ProvisionamentoDaTabelaBravent) {
     if (noServidor()) {
         MotorSQLite compartilhado;
         compartilhado.abrir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false);
-        EXPECT_TRUE(compartilhado.tabela("Tabela_Bravent")) << "the new table's link reaches the other stations";
+        EXPECT_TRUE(compartilhado.tabela("Tabela_Bravent"))
+            << "the new table's link reaches the other stations";
     }
 
     camada.EDITAR_CampoValor("Produto", "1", 0);
@@ -204,10 +208,12 @@ TEST_P(EscritaNosDoisDialetos, MudancaNaBaseOcupadaPerguntaSeRepete) {
     camada.ESTRUTURA_Executar(true);
     ASSERT_EQ(gravador.mensagens().size(), 3) << gravador.ultimoTexto().toStdString();
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(gravador.mensagens()[i].texto, "As modificações na base de dados não puderam ser efetuadas pois a "
-                                                 "base de dados está ocupada!\r\n\r\nGostaria de tentar fazer a "
-                                                 "operação novamente?");
-    EXPECT_TRUE(gravador.mensagens()[2].texto.contains("Criando Campo")) << "cancelled, the failure is reported";
+        EXPECT_EQ(gravador.mensagens()[i].texto,
+                  "As modificações na base de dados não puderam ser efetuadas pois a "
+                  "base de dados está ocupada!\r\n\r\nGostaria de tentar fazer a "
+                  "operação novamente?");
+    EXPECT_TRUE(gravador.mensagens()[2].texto.contains("Criando Campo"))
+        << "cancelled, the failure is reported";
     EXPECT_EQ(camada.EstruturaCampo.size(), 1) << "the queue keeps the change";
     liberar();
     camada.ESTRUTURA_Executar(true);
@@ -222,8 +228,9 @@ TEST_P(EscritaNosDoisDialetos, IndiceNaoConformeEhRefeito) {
     camada.Est_Indice_Criar("TABELA_PRO", "DESCRICAO", "IX_PRO_DESCRICAO", true, false, false);
     QString relatorio;
     camada.Sub_Verifica_Se_Indice_do_DB_E_o_mesmo_que_estou_tentando_criar(relatorio);
-    EXPECT_EQ(relatorio, "Deletar Índice não conforme. (TABELA_PRO.IX_PRO_DESCRICAO) - {Unique: True; Primario: "
-                         "False; IgnoreNulls: False} => Unique: False <> True");
+    EXPECT_EQ(relatorio,
+              "Deletar Índice não conforme. (TABELA_PRO.IX_PRO_DESCRICAO) - {Unique: True; Primario: "
+              "False; IgnoreNulls: False} => Unique: False <> True");
     camada.BASE_Refresh();
     EXPECT_FALSE(camada.Existe_Indice("TABELA_PRO", "IX_PRO_DESCRICAO"));
 }

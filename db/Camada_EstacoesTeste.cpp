@@ -1,8 +1,7 @@
 // Several stations, each a process of its own, on one server database.
 
-#include "BaseDadosTeste.h"
-
 #include "Ajustes.h"
+#include "BaseDadosTeste.h"
 #include "MotorSQLite.h"
 #include "TravaArquivo.h"
 
@@ -63,7 +62,8 @@ TEST_P(EstacoesNoServidor, DuasEstacoesLancamAoMesmoTempoSemPerderNada) {
     EXPECT_TRUE(saidaA.contains(copiaDe("usuarioA"))) << saidaA.toStdString();
     EXPECT_TRUE(saidaB.contains(copiaDe("usuarioB"))) << "each station works on its own private copy";
 
-    EXPECT_EQ(lidoDeFora("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = '1'"), QString::number(10 + 2 * kVezes))
+    EXPECT_EQ(lidoDeFora("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = '1'"),
+              QString::number(10 + 2 * kVezes))
         << "no station's posting was lost";
     EXPECT_EQ(lidoDeFora("SELECT count(DISTINCT CODIGO_CONTADOR) FROM TABELA_MOV WHERE CODIGO_CONTADOR > 0"),
               QString::number(2 * kVezes))
@@ -83,8 +83,8 @@ TEST_P(EstacoesNoServidor, CopiaDeOutroProcessoDoUsuarioEhMantidaAteEleSair) {
 
     definir(camada);
     EXPECT_TRUE(marcado(copiaDe("usuarioA"))) << "the other process's copy is kept";
-    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false, false,
-                        false);
+    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false,
+                        false, false);
 
     // The process dies without a word: its lock goes with it.
     segurando->kill();

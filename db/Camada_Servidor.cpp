@@ -2,7 +2,6 @@
 // and the server's side of the linked tables' definitions.
 
 #include "Camada_BaseDados.h"
-
 #include "FabricaMotor.h"
 #include "MapaErros.h"
 #include "ServidorBanco.h"
@@ -43,7 +42,8 @@ QString Camada_BaseDados::textoLeituraServidor(const QString& sql) const {
     return idioma + QStringLiteral("\r\n") + sql;
 }
 
-std::unique_ptr<Registros> Camada_BaseDados::abrirNoServidor(const QString& sql, bool editavel, int tempoLimite) {
+std::unique_ptr<Registros> Camada_BaseDados::abrirNoServidor(const QString& sql, bool editavel,
+                                                             int tempoLimite) {
     ServidorBanco& s = servidor();
     s.definirTempoLimite(tempoLimite);
     return s.abrirRegistros(sql, editavel ? TipoRegistros::Dinamico : TipoRegistros::Instantaneo);
@@ -53,8 +53,9 @@ long Camada_BaseDados::executarNoServidor(const QString& sql, int tempoLimite) {
     ServidorBanco& s = servidor();
     s.definirTempoLimite(tempoLimite);
     // A schema change makes the server's tables be looked up again.
-    static const QRegularExpression estrutura(QStringLiteral(R"((?:^|[;\n])\s*(?:CREATE|ALTER|DROP|CLUSTER)\b)"),
-                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression estrutura(
+        QStringLiteral(R"((?:^|[;\n])\s*(?:CREATE|ALTER|DROP|CLUSTER)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
     if (estrutura.match(sql).hasMatch())
         m_definicoesServidor.clear();
     const long afetados = s.executar(sql);

@@ -1,9 +1,8 @@
 // The layer in server mode: the private copy and its lock, the stored read definitions, the links,
 // and what the user sees when the server is busy, deadlocked or gone.
 
-#include "BaseDadosTeste.h"
-
 #include "Ajustes.h"
+#include "BaseDadosTeste.h"
 #include "MapaErros.h"
 #include "MotorSQLite.h"
 #include "TravaArquivo.h"
@@ -34,7 +33,9 @@ protected:
     void marcar(const QString& caminhoArquivo) {
         abrirArquivo(caminhoArquivo)->gravarConsulta({"Marca", "SELECT 1", {}, 1, true});
     }
-    bool marcado(const QString& caminhoArquivo) { return abrirArquivo(caminhoArquivo)->consulta("Marca").has_value(); }
+    bool marcado(const QString& caminhoArquivo) {
+        return abrirArquivo(caminhoArquivo)->consulta("Marca").has_value();
+    }
 
     // The session id of the layer on the server.
     qint64 sessaoDaCamada(Camada_BaseDados& c) {
@@ -55,15 +56,15 @@ TEST_P(CamadaNoServidor, TrabalhaNumaCopiaPrivadaTravadaEnquantoAberta) {
     EXPECT_EQ(camada.SQL_Base, basePg.nome());
     EXPECT_EQ(camada.SQL_Password, "") << "links carry no password";
     EXPECT_TRUE(TravaArquivo::emUso(trava)) << "the copy is held while open";
-    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false, false,
-                        false);
+    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false,
+                        false, false);
     EXPECT_FALSE(TravaArquivo::emUso(trava)) << "closing the copy lets it go";
 }
 
 TEST_P(CamadaNoServidor, CopiaEmUsoPorOutroProcessoEhMantida) {
     definir(camada);
-    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false, false,
-                        false);
+    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false,
+                        false, false);
     marcar(copia);
     const auto outroProcesso = TravaArquivo::compartilhada(trava);
     definir(camada);
@@ -72,8 +73,8 @@ TEST_P(CamadaNoServidor, CopiaEmUsoPorOutroProcessoEhMantida) {
 
 TEST_P(CamadaNoServidor, TravaLargadaPorQuedaNaoConta) {
     definir(camada);
-    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false, false,
-                        false);
+    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false,
+                        false, false);
     marcar(copia);
     ASSERT_TRUE(QFile::exists(trava)) << "the lock file stays behind, as after a crash";
     definir(camada);
@@ -82,8 +83,8 @@ TEST_P(CamadaNoServidor, TravaLargadaPorQuedaNaoConta) {
 
 TEST_P(CamadaNoServidor, CopiaMantidaQuandoPedidoMesmoSemUso) {
     definir(camada);
-    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false, false,
-                        false);
+    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false,
+                        false, false);
     marcar(copia);
     camada.BASE_Definir("Tarvo.mdb", Ajustes::atual().senhaBanco(), false, true, false, false, true, false);
     EXPECT_TRUE(marcado(copia));
@@ -92,13 +93,13 @@ TEST_P(CamadaNoServidor, CopiaMantidaQuandoPedidoMesmoSemUso) {
 TEST_P(CamadaNoServidor, CopiaAusenteComTravaSeguraEncerraComArquivoNaoEncontrado) {
     QDir().mkpath(Camada_BaseDados::pastaLocal());
     const auto outroProcesso = TravaArquivo::compartilhada(trava);
-    EXPECT_THROW(camada.BASE_Definir("Tarvo.mdb", Ajustes::atual().senhaBanco(), false, true, false, false, false,
-                                     false),
+    EXPECT_THROW(camada.BASE_Definir("Tarvo.mdb", Ajustes::atual().senhaBanco(), false, true, false, false,
+                                     false, false),
                  ProgramaEncerrado);
     EXPECT_FALSE(QFile::exists(copia)) << "nothing is copied under a held lock";
     ASSERT_FALSE(gravador.mensagens().isEmpty());
-    EXPECT_TRUE(gravador.ultimoTexto().contains(
-        "O programa não encontrou a base de dados. Para instalá-la use o CD original do Tarvo. Erro na linha: 310"))
+    EXPECT_TRUE(gravador.ultimoTexto().contains("O programa não encontrou a base de dados. Para instalá-la "
+                                                "use o CD original do Tarvo. Erro na linha: 310"))
         << gravador.ultimoTexto().toStdString();
     EXPECT_TRUE(ambienteTeste.encerrado());
 }
@@ -112,8 +113,8 @@ TEST_P(CamadaNoServidor, SemCopiaOArquivoCompartilhadoFicaAberto) {
 
 TEST_P(CamadaNoServidor, CopiaForcadaAbreACopiaDireto) {
     definir(camada);
-    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false, false,
-                        false);
+    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false,
+                        false, false);
     marcar(copia);
     camada.BASE_Definir("Tarvo.mdb", Ajustes::atual().senhaBanco(), false, true, false, false, false, true);
     EXPECT_EQ(QFileInfo(camada.BancoDados_Local).absoluteFilePath(), QFileInfo(copia).absoluteFilePath());
@@ -130,7 +131,8 @@ TEST_P(CamadaNoServidor, LeiturasUsamADefinicaoGuardadaSemReescreverACopia) {
         return f.readAll();
     }();
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(camada.CONSULTA_Carregar(QStringLiteral("SELECT * FROM TABELA_PRO WHERE QT_ESTOQUE > %1").arg(i)));
+        ASSERT_TRUE(camada.CONSULTA_Carregar(
+            QStringLiteral("SELECT * FROM TABELA_PRO WHERE QT_ESTOQUE > %1").arg(i)));
     QFile f(copia);
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), antes) << "reads do not write into the file";
@@ -141,7 +143,8 @@ TEST_P(CamadaNoServidor, LeiturasUsamADefinicaoGuardadaSemReescreverACopia) {
     ASSERT_TRUE(definicao) << "the definition lives in the private copy";
     EXPECT_EQ(definicao->sql, "SELECT VERSAO FROM TABELA_CONFIG");
     EXPECT_EQ(definicao->conexao, conexao);
-    EXPECT_FALSE(abrirArquivo(caminho("Tarvo.mdb"))->consulta("ConsultaPadraoBravent")) << "not in the shared file";
+    EXPECT_FALSE(abrirArquivo(caminho("Tarvo.mdb"))->consulta("ConsultaPadraoBravent"))
+        << "not in the shared file";
 }
 
 TEST_P(CamadaNoServidor, LimparApagaAsDefinicoesDoPrograma) {
@@ -165,15 +168,15 @@ TEST_P(CamadaNoServidor, TabelaDoServidorSemVinculoNaoExisteParaOCatalogo) {
 
 TEST_P(CamadaNoServidor, VinculoNovoNaoGuardaSenha) {
     auto arquivo = abrirArquivo(caminho("Tarvo.mdb"));
-    arquivo->gravarVinculo({"TABELA_CONFIG", conexao + ";PWD=antiga", "TABELA_CONFIG", kAtributoGuardarSenhaVinculo,
-                            {}, {}});
+    arquivo->gravarVinculo(
+        {"TABELA_CONFIG", conexao + ";PWD=antiga", "TABELA_CONFIG", kAtributoGuardarSenhaVinculo, {}, {}});
     arquivo.reset();
     criarTabela("TABELA_NOVA", "CODIGO TEXT(5)", false);
     definir(camada);
     EXPECT_EQ(camada.SQL_Password, "antiga") << "read from the link, as the link has it";
     camada.Est_Tabela_Vincular("TABELA_NOVA");
-    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false, false,
-                        false);
+    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false,
+                        false, false);
     const auto vinculo = abrirArquivo(copia)->tabela("TABELA_NOVA");
     ASSERT_TRUE(vinculo && vinculo->vinculada());
     EXPECT_FALSE(vinculo->conexao.contains("PWD=")) << vinculo->conexao.toStdString();
@@ -243,14 +246,16 @@ TEST_P(CamadaNoServidor, ServidorInacessivelNaDefinicaoEncerraOPrograma) {
     auto arquivo = abrirArquivo(caminho("Tarvo.mdb"));
     QString semServidor = conexao;
     semServidor.replace(QRegularExpression("PORT=\\d+"), "PORT=1");
-    arquivo->gravarVinculo({"TABELA_CONFIG", semServidor, "TABELA_CONFIG", kAtributoGuardarSenhaVinculo, {}, {}});
+    arquivo->gravarVinculo(
+        {"TABELA_CONFIG", semServidor, "TABELA_CONFIG", kAtributoGuardarSenhaVinculo, {}, {}});
     arquivo.reset();
-    EXPECT_THROW(camada.BASE_Definir("Tarvo.mdb", Ajustes::atual().senhaBanco(), false, true, false, false, false,
-                                     false),
+    EXPECT_THROW(camada.BASE_Definir("Tarvo.mdb", Ajustes::atual().senhaBanco(), false, true, false, false,
+                                     false, false),
                  ProgramaEncerrado);
     ASSERT_EQ(gravador.mensagens().size(), 1);
     const Mensagem& m = gravador.mensagens().first();
-    EXPECT_TRUE(m.texto.startsWith("Ocorreu o erro 3151 na base de dados (SQL Server).")) << m.texto.toStdString();
+    EXPECT_TRUE(m.texto.startsWith("Ocorreu o erro 3151 na base de dados (SQL Server)."))
+        << m.texto.toStdString();
     EXPECT_TRUE(m.texto.contains("\r\nNão foi possível se conectar ao SQL Server."));
     EXPECT_TRUE(m.texto.endsWith("\r\n\r\nO programa será encerrado!"));
     EXPECT_EQ(m.titulo, "A T E N Ç Ã O");
@@ -273,12 +278,14 @@ TEST_P(CamadaNoServidor, ConexaoPerdidaMostraAMensagemEncerraENaoDeixaEscritaPel
     EXPECT_TRUE(m.texto.startsWith("Ocorreu o erro 10054 na base de dados (SQL Server). [PostgreSQL]"))
         << m.texto.toStdString();
     EXPECT_FALSE(m.texto.contains("A movimentação não foi efetuada"));
-    EXPECT_TRUE(m.texto.contains("\r\nNão foi possível se conectar ao SQL Server.\r\n(Camada_BaseDados.CONSULTA_Carregar)"
-                                 "\r\n\r\nO programa será encerrado!"));
+    EXPECT_TRUE(m.texto.contains(
+        "\r\nNão foi possível se conectar ao SQL Server.\r\n(Camada_BaseDados.CONSULTA_Carregar)"
+        "\r\n\r\nO programa será encerrado!"));
     EXPECT_EQ(m.estilo, Estilo::Critico);
     EXPECT_EQ(m.titulo, "A T E N Ç Ã O");
     EXPECT_EQ(ambienteTeste.encerrado(), 1);
-    EXPECT_EQ(lidoDeFora("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = '1'"), "10") << "the write was undone";
+    EXPECT_EQ(lidoDeFora("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = '1'"), "10")
+        << "the write was undone";
 }
 
 TEST_P(CamadaNoServidor, ConexaoPerdidaNumComandoTambemEncerra) {
@@ -304,20 +311,24 @@ TEST_P(CamadaNoServidor, ServidorOcupadoPedeParaRepetirSemTravar) {
 
     // Held by the statement's time-out, and by the lock wait of the settings.
     int tempo = 1;
-    EXPECT_FALSE(camada.CONSULTA_Carregar("SELECT * FROM TABELA_PRO WHERE CODIGO = '1' FOR UPDATE", false, false, tempo));
+    EXPECT_FALSE(camada.CONSULTA_Carregar("SELECT * FROM TABELA_PRO WHERE CODIGO = '1' FOR UPDATE", false,
+                                          false, tempo));
     qputenv("BRAVENT_SERVIDOR_ESPERA_BLOQUEIO_MS", "200");
     tempo = 270;
-    EXPECT_FALSE(camada.CONSULTA_Carregar("SELECT * FROM TABELA_PRO WHERE CODIGO = '1' FOR UPDATE", false, false, tempo));
+    EXPECT_FALSE(camada.CONSULTA_Carregar("SELECT * FROM TABELA_PRO WHERE CODIGO = '1' FOR UPDATE", false,
+                                          false, tempo));
     qunsetenv("BRAVENT_SERVIDOR_ESPERA_BLOQUEIO_MS");
     ASSERT_EQ(gravador.mensagens().size(), 2);
     for (const Mensagem& m : gravador.mensagens()) {
-        EXPECT_TRUE(m.texto.startsWith("A movimentação não pode ser efetuada pois a base de dados está ocupada!\r\n\r\n"
-                                       "Ocorreu o erro 3218 na base de dados (SQL Server)."))
+        EXPECT_TRUE(m.texto.startsWith(
+            "A movimentação não pode ser efetuada pois a base de dados está ocupada!\r\n\r\n"
+            "Ocorreu o erro 3218 na base de dados (SQL Server)."))
             << m.texto.toStdString();
         EXPECT_EQ(m.estilo & Estilo::MascaraBotoes, Estilo::RepetirCancelar);
     }
     ASSERT_EQ(outraEstacao.executar("ROLLBACK"), "");
-    EXPECT_TRUE(camada.CONSULTA_Carregar("SELECT * FROM TABELA_PRO WHERE CODIGO = '1' FOR UPDATE", false, false));
+    EXPECT_TRUE(
+        camada.CONSULTA_Carregar("SELECT * FROM TABELA_PRO WHERE CODIGO = '1' FOR UPDATE", false, false));
 }
 
 TEST_P(CamadaNoServidor, VitimaDeDeadlockRecebeORepetirSemMensagem) {
@@ -330,7 +341,8 @@ TEST_P(CamadaNoServidor, VitimaDeDeadlockRecebeORepetirSemMensagem) {
     ASSERT_EQ(outraEstacao.executar("SET deadlock_timeout = '60s'"), "");
     ASSERT_EQ(outraEstacao.executar("BEGIN"), "");
     ASSERT_EQ(outraEstacao.executar("UPDATE TABELA_PRO SET QT = 1 WHERE CODIGO = '2'"), "");
-    ASSERT_TRUE(outraEstacao.enviar("UPDATE TABELA_PRO SET QT = 2 WHERE CODIGO = '1'")); // waits for this layer
+    ASSERT_TRUE(
+        outraEstacao.enviar("UPDATE TABELA_PRO SET QT = 2 WHERE CODIGO = '1'")); // waits for this layer
     ASSERT_TRUE(camada.CONSULTA_Carregar("SET deadlock_timeout = '50ms'; SELECT 1", false, true));
 
     // Reading row 2 to change it waits for the other station, which waits for this one.

@@ -17,9 +17,9 @@
 namespace {
 
 // The server's user tables, by name: what every station's file should have a link for.
-const QString kSqlTabelasServidor =
-    QStringLiteral("SELECT table_name AS Name FROM information_schema.tables WHERE table_schema = current_schema "
-                   "AND table_type = 'BASE TABLE' ORDER BY table_name");
+const QString kSqlTabelasServidor = QStringLiteral(
+    "SELECT table_name AS Name FROM information_schema.tables WHERE table_schema = current_schema "
+    "AND table_type = 'BASE TABLE' ORDER BY table_name");
 
 // A connect string without a password item: links never keep the server's password.
 QString semSenha(const QString& conexao) {
@@ -109,7 +109,8 @@ void Camada_BaseDados::Est_Tabela_AtualizarVinculos() {
         // The new links go to the shared file, for the other stations. Without a private copy the
         // open file is the shared one and has them already.
         if (vCopia_Local.isEmpty() ||
-            QFileInfo(vCopia_Local).absoluteFilePath() == QFileInfo(vBancoOriginal_Local).absoluteFilePath() ||
+            QFileInfo(vCopia_Local).absoluteFilePath() ==
+                QFileInfo(vBancoOriginal_Local).absoluteFilePath() ||
             QFileInfo(BancoDados_Local).absoluteFilePath() != QFileInfo(vCopia_Local).absoluteFilePath()) {
             m_vinculoNovo = false;
             return;
@@ -120,8 +121,8 @@ void Camada_BaseDados::Est_Tabela_AtualizarVinculos() {
         BASE_Definir(vCopia_Local, BancoDados_Senha, true, true, true, false, false, false);
     } catch (const ErroBanco& e) {
         Erro_Carregar(e);
-        Erro_Tratar(true, QStringLiteral("Camada_BaseDados.Est_Tabela_AtualizarVinculos"), definicao, false, false,
-                    false, QString());
+        Erro_Tratar(true, QStringLiteral("Camada_BaseDados.Est_Tabela_AtualizarVinculos"), definicao, false,
+                    false, false, QString());
     }
 }
 void Camada_BaseDados::Sub_Trocar_Senha_Base(const QString& vLocal, const QString& vSenha) {

@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
-
 #include <cstdio>
 
 namespace {
@@ -31,8 +30,8 @@ void lancar(Camada_BaseDados& camada, const QString& produto) {
     camada.iniciarTransacao();
     try {
         const QString condicao = QStringLiteral("CODIGO = '%1'").arg(produto);
-        auto lido = camada.CONSULTA_Carregar(QStringLiteral("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE ") + condicao,
-                                             false, true);
+        auto lido = camada.CONSULTA_Carregar(
+            QStringLiteral("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE ") + condicao, false, true);
         const double estoque = lido->campo(QStringLiteral("QT_ESTOQUE")).toDouble() + 1;
         camada.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque, 2);
         camada.EDITAR_Executar_UPDATE(QStringLiteral("TABELA_PRO"), condicao, true, false, 3);
@@ -60,8 +59,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments().mid(1);
     try {
         Camada_BaseDados camada;
-        camada.BASE_Definir(QStringLiteral("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, true, false, false,
-                            false, false);
+        camada.BASE_Definir(QStringLiteral("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, true, false,
+                            false, false, false);
         QTextStream saida(stdout);
         saida << "copia " << camada.BancoDados_Local << Qt::endl;
         if (args.value(0) == u"segurar") {

@@ -4,7 +4,9 @@
 #include "MotorSQLite.h"
 #include "ServidorPostgres.h"
 
-std::unique_ptr<MotorBanco> criarMotorArquivo() { return std::make_unique<MotorSQLite>(); }
+std::unique_ptr<MotorBanco> criarMotorArquivo() {
+    return std::make_unique<MotorSQLite>();
+}
 
 std::unique_ptr<ServidorBanco> criarMotorServidor(const QString& driver) {
     // Links written before a driver was named (or naming it in braces) still reach the server.

@@ -34,8 +34,9 @@ constexpr TextoErro kTextos[] = {
     {3075, "Erro de sintaxe na expressão de consulta '%1'."},
     {3146, "ODBC--falha na chamada."},
     {3151, "ODBC--falha na conexão com '%1'."},
-    {3197, "O mecanismo de banco de dados parou o processo porque você e outro usuário estão tentando alterar os "
-           "mesmos dados ao mesmo tempo."},
+    {3197,
+     "O mecanismo de banco de dados parou o processo porque você e outro usuário estão tentando alterar os "
+     "mesmos dados ao mesmo tempo."},
     {3078, "O mecanismo de banco de dados não encontrou a tabela ou consulta de entrada '%1'."},
     {3211, "O mecanismo de banco de dados não pôde bloquear a tabela '%1' porque ela já está em uso por "
            "outra pessoa ou processo."},
@@ -225,5 +226,6 @@ ErroBanco erroDoServidor(const QString& sqlstate, const QString& mensagemNativa,
     const QString chamada = descricaoErro(NumeroErro::FalhaChamadaOdbc);
     const ErroMotor doServidor{numeroDoServidor(sqlstate, sql),
                                QStringLiteral("[PostgreSQL][SQLSTATE %1] %2").arg(sqlstate, mensagemNativa)};
-    return ErroBanco(NumeroErro::FalhaChamadaOdbc, chamada, {doServidor, {NumeroErro::FalhaChamadaOdbc, chamada}});
+    return ErroBanco(NumeroErro::FalhaChamadaOdbc, chamada,
+                     {doServidor, {NumeroErro::FalhaChamadaOdbc, chamada}});
 }

@@ -12,20 +12,21 @@
 #include <QSqlError>
 #include <QTimeZone>
 #include <QUuid>
-
+#include <cmath>
 #include <libpq-fe.h>
 
-#include <cmath>
-
-void LiberaResultadoPg::operator()(PGresult* r) const { PQclear(r); }
+void LiberaResultadoPg::operator()(PGresult* r) const {
+    PQclear(r);
+}
 
 namespace {
 
 // Type OIDs of the server's built-in types.
 namespace Oid {
 constexpr unsigned Bool = 16, Bytea = 17, Char = 18, Nome = 19, Int8 = 20, Int2 = 21, Int4 = 23, Texto = 25,
-                   Oid = 26, Float4 = 700, Float8 = 701, Money = 790, Bpchar = 1042, Varchar = 1043, Date = 1082,
-                   Time = 1083, Timestamp = 1114, Timestamptz = 1184, Timetz = 1266, Numeric = 1700;
+                   Oid = 26, Float4 = 700, Float8 = 701, Money = 790, Bpchar = 1042, Varchar = 1043,
+                   Date = 1082, Time = 1083, Timestamp = 1114, Timestamptz = 1184, Timetz = 1266,
+                   Numeric = 1700;
 }
 
 // The advisory lock every transaction of the module takes first, on every station ("BRAVENT").
@@ -49,12 +50,16 @@ QVariant dataHoraDoTexto(const QString& texto, unsigned oid) {
     const auto m = re.match(texto.trimmed());
     if (!m.hasMatch())
         return texto; // "infinity" and the like
-    QDate dia = m.captured(1).isEmpty() ? QDate(1899, 12, 30)
-                                        : QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    QDate dia = m.captured(1).isEmpty()
+                    ? QDate(1899, 12, 30)
+                    : QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
     qint64 ms = 0;
     if (!m.captured(4).isEmpty()) {
-        const double fracao = m.captured(7).isEmpty() ? 0.0 : QString(QStringLiteral("0.") + m.captured(7)).toDouble();
-        ms = (m.captured(4).toLongLong() * 3600 + m.captured(5).toLongLong() * 60 + m.captured(6).toLongLong()) * 1000 +
+        const double fracao =
+            m.captured(7).isEmpty() ? 0.0 : QString(QStringLiteral("0.") + m.captured(7)).toDouble();
+        ms = (m.captured(4).toLongLong() * 3600 + m.captured(5).toLongLong() * 60 +
+              m.captured(6).toLongLong()) *
+                 1000 +
              std::llround(fracao) * 1000;
     }
     if (ms >= 86400000) {
@@ -63,8 +68,9 @@ QVariant dataHoraDoTexto(const QString& texto, unsigned oid) {
     }
     QDateTime valor(dia, QTime::fromMSecsSinceStartOfDay(int(ms)));
     if (!m.captured(8).isEmpty() && (oid == Oid::Timestamptz || oid == Oid::Timetz)) {
-        const int desvio = (m.captured(9).toInt() * 3600 + m.captured(10).toInt() * 60 + m.captured(11).toInt()) *
-                           (m.captured(8) == u"-" ? -1 : 1);
+        const int desvio =
+            (m.captured(9).toInt() * 3600 + m.captured(10).toInt() * 60 + m.captured(11).toInt()) *
+            (m.captured(8) == u"-" ? -1 : 1);
         valor = QDateTime(dia, valor.time(), QTimeZone(desvio)).toLocalTime();
     }
     return valor;
@@ -197,7 +203,8 @@ public:
         const ResultadoPg r = m_motor.executarComValores(sql, valores);
         // The row was changed or deleted by someone else since it was read.
         if (PQntuples(r.get()) == 0)
-            throw ErroBanco(NumeroErro::DadosAlteradosPorOutro, descricaoErro(NumeroErro::DadosAlteradosPorOutro));
+            throw ErroBanco(NumeroErro::DadosAlteradosPorOutro,
+                            descricaoErro(NumeroErro::DadosAlteradosPorOutro));
         chave = textoDoCampo(r.get(), 0, 0);
         return ServidorPostgres::linhaDe(r.get(), 0, 1);
     }
@@ -211,10 +218,11 @@ public:
             marcas << QStringLiteral("$") + QString::number(lista.size());
         }
         const QString retorno = QStringLiteral(" RETURNING ctid AS %1, *").arg(QLatin1String(kColunaChave));
-        const QString sql = nomes.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_tabela) + retorno
-                                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                      .arg(m_tabela, nomes.join(u','), marcas.join(u',')) +
-                                                  retorno;
+        const QString sql = nomes.isEmpty()
+                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_tabela) + retorno
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                          .arg(m_tabela, nomes.join(u','), marcas.join(u',')) +
+                                      retorno;
         const ResultadoPg r = m_motor.executarComValores(sql, lista);
         chave = textoDoCampo(r.get(), 0, 0);
         return ServidorPostgres::linhaDe(r.get(), 0, 1);
@@ -225,7 +233,8 @@ private:
     QVariant valorPara(const QString& campo, const QVariant& valor) const {
         for (const CampoRegistro& c : m_campos)
             if (c.nome.compare(campo, Qt::CaseInsensitive) == 0 &&
-                (c.tipo == TipoCampo::Data || c.tipo == TipoCampo::Hora) && valor.typeId() == QMetaType::QString)
+                (c.tipo == TipoCampo::Data || c.tipo == TipoCampo::Hora) &&
+                valor.typeId() == QMetaType::QString)
                 if (const auto d = lerDataTexto(valor.toString()))
                     return *d;
         return valor;
@@ -270,7 +279,8 @@ void ServidorPostgres::conectar(const ParametrosServidor& parametros) {
                 .arg(aplicacao.isEmpty() ? QStringLiteral("Bravent") : aplicacao));
         if (banco.open()) {
             const QVariant h = banco.driver()->handle();
-            if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
+            if (h.isValid() &&
+                (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
                 m_pg = *static_cast<PGconn* const*>(h.data());
         } else {
             erro = banco.lastError().text();
@@ -278,10 +288,11 @@ void ServidorPostgres::conectar(const ParametrosServidor& parametros) {
     }
     try {
         if (!m_pg)
-            throw ErroBanco(NumeroErro::FalhaConexaoOdbc,
-                            descricaoErro(NumeroErro::FalhaConexaoOdbc, parametros.descricao()) + u' ' +
-                                erro.simplified(),
-                            {{NumeroErro::FalhaConexaoOdbc, QStringLiteral("[PostgreSQL] ") + erro.simplified()}});
+            throw ErroBanco(
+                NumeroErro::FalhaConexaoOdbc,
+                descricaoErro(NumeroErro::FalhaConexaoOdbc, parametros.descricao()) + u' ' +
+                    erro.simplified(),
+                {{NumeroErro::FalhaConexaoOdbc, QStringLiteral("[PostgreSQL] ") + erro.simplified()}});
         configurarSessao();
     } catch (const ErroBanco& e) {
         desconectar();
@@ -292,7 +303,8 @@ void ServidorPostgres::conectar(const ParametrosServidor& parametros) {
 
 void ServidorPostgres::configurarSessao() {
     // The library would print the server's notices on the console.
-    PQsetNoticeProcessor(m_pg, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        m_pg, [](void*, const char*) {}, nullptr);
     // The driver moves the session to UTC; the server's own zone is the one its clock (the
     // timestamps the SQL asks it for) is read in.
     executarSimples(QStringLiteral("RESET TimeZone; SET DateStyle TO 'ISO, YMD'; SET bytea_output TO 'hex'; "
@@ -314,21 +326,26 @@ void ServidorPostgres::desconectar() {
     m_nomeConexao.clear();
 }
 
-bool ServidorPostgres::aberto() const { return m_pg != nullptr; }
+bool ServidorPostgres::aberto() const {
+    return m_pg != nullptr;
+}
 
-qint64 ServidorPostgres::idSessao() const { return m_pg ? PQbackendPID(m_pg) : 0; }
+qint64 ServidorPostgres::idSessao() const {
+    return m_pg ? PQbackendPID(m_pg) : 0;
+}
 
 std::optional<qint64> ServidorPostgres::ultimoNumeroAutomatico(const QString& tabela) {
     try {
         // The sequence behind the table's serial or identity column; its current value in this
         // session is the one the last insert drew.
         const ResultadoPg r = executarComValores(
-            QStringLiteral("SELECT currval(s) FROM (SELECT pg_catalog.pg_get_serial_sequence(quote_ident(n.nspname) || "
-                           "'.' || quote_ident(c.relname), a.attname) AS s FROM pg_catalog.pg_attribute a JOIN "
-                           "pg_catalog.pg_class c ON c.oid = a.attrelid JOIN pg_catalog.pg_namespace n ON n.oid = "
-                           "c.relnamespace WHERE n.nspname = current_schema() AND lower(c.relname) = lower($1) AND "
-                           "a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum) AS sequencias WHERE s IS NOT NULL "
-                           "LIMIT 1"),
+            QStringLiteral(
+                "SELECT currval(s) FROM (SELECT pg_catalog.pg_get_serial_sequence(quote_ident(n.nspname) || "
+                "'.' || quote_ident(c.relname), a.attname) AS s FROM pg_catalog.pg_attribute a JOIN "
+                "pg_catalog.pg_class c ON c.oid = a.attrelid JOIN pg_catalog.pg_namespace n ON n.oid = "
+                "c.relnamespace WHERE n.nspname = current_schema() AND lower(c.relname) = lower($1) AND "
+                "a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum) AS sequencias WHERE s IS NOT NULL "
+                "LIMIT 1"),
             {tabela});
         if (PQntuples(r.get()) == 0 || PQgetisnull(r.get(), 0, 0))
             return std::nullopt;
@@ -339,7 +356,9 @@ std::optional<qint64> ServidorPostgres::ultimoNumeroAutomatico(const QString& ta
     }
 }
 
-bool ServidorPostgres::conexaoPerdida() const { return m_pg && PQstatus(m_pg) == CONNECTION_BAD; }
+bool ServidorPostgres::conexaoPerdida() const {
+    return m_pg && PQstatus(m_pg) == CONNECTION_BAD;
+}
 
 void ServidorPostgres::exigirConexao() {
     if (!m_pg)
@@ -349,8 +368,9 @@ void ServidorPostgres::exigirConexao() {
         return;
     if (m_profundidade > 0) {
         // The server undid the transaction with the session: nothing of it may go on elsewhere.
-        const ErroBanco e = erroDoServidor(QLatin1String(kSqlstateConexaoPerdida),
-                                           QStringLiteral("a conexão com o servidor foi perdida durante a transação"), {});
+        const ErroBanco e =
+            erroDoServidor(QLatin1String(kSqlstateConexaoPerdida),
+                           QStringLiteral("a conexão com o servidor foi perdida durante a transação"), {});
         m_erros = e.lista;
         throw e;
     }
@@ -367,9 +387,10 @@ void ServidorPostgres::exigirConexao() {
 }
 
 QString ServidorPostgres::prefixo() const {
-    QString p = QStringLiteral("SET statement_timeout = %1; SET lock_timeout = %2;")
-                    .arg(qint64(std::max(0, m_tempoLimite)) * 1000)
-                    .arg(std::max(0, Ajustes::atual().inteiro(QStringLiteral("servidor/espera_bloqueio_ms"), 0)));
+    QString p =
+        QStringLiteral("SET statement_timeout = %1; SET lock_timeout = %2;")
+            .arg(qint64(std::max(0, m_tempoLimite)) * 1000)
+            .arg(std::max(0, Ajustes::atual().inteiro(QStringLiteral("servidor/espera_bloqueio_ms"), 0)));
     if (m_profundidade > 0)
         p += QStringLiteral(" SAVEPOINT brv_instrucao;");
     return p;
@@ -449,8 +470,8 @@ ResultadoPg ServidorPostgres::executarComValores(const QString& sql, const QVari
     exigirConexao();
     executarSimples(prefixo());
     const Parametros p(valores);
-    ResultadoPg r(PQexecParams(m_pg, sql.toUtf8().constData(), int(p.valores.size()), nullptr, p.valores.data(),
-                               p.tamanhos.data(), p.formatos.data(), 0));
+    ResultadoPg r(PQexecParams(m_pg, sql.toUtf8().constData(), int(p.valores.size()), nullptr,
+                               p.valores.data(), p.tamanhos.data(), p.formatos.data(), 0));
     const auto estado = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (estado != PGRES_COMMAND_OK && estado != PGRES_TUPLES_OK)
         falhar(r.get(), sql, true);
@@ -511,7 +532,8 @@ int ServidorPostgres::tipoDaColuna(unsigned oid, int modificador, int* tamanho) 
     case Oid::Varchar:
     case Oid::Bpchar:
         // Without a length the column holds any text, as a memo.
-        return modificador > 4 ? comTamanho(TipoCampo::Texto, modificador - 4) : comTamanho(TipoCampo::Memorando, 0);
+        return modificador > 4 ? comTamanho(TipoCampo::Texto, modificador - 4)
+                               : comTamanho(TipoCampo::Memorando, 0);
     case Oid::Texto:
         return comTamanho(TipoCampo::Memorando, 0);
     case Oid::Nome:
@@ -588,15 +610,16 @@ std::unique_ptr<Registros> ServidorPostgres::abrirRegistros(const QString& fonte
         linhas.append(linhaDe(r, l, 1));
     }
     auto gravador = std::make_unique<GravadorPostgres>(*this, identificador(def->nome), semChave->campos());
-    return std::make_unique<Registros>(semChave->campos(), std::move(linhas), std::move(chaves), std::move(gravador),
-                                       fonte);
+    return std::make_unique<Registros>(semChave->campos(), std::move(linhas), std::move(chaves),
+                                       std::move(gravador), fonte);
 }
 
 QStringList ServidorPostgres::tabelas() {
     const ResultadoPg r = executarComValores(
-        QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
-                       "c.relnamespace WHERE c.relkind IN ('r', 'p') AND n.nspname = current_schema() ORDER BY "
-                       "c.relname"),
+        QStringLiteral(
+            "SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
+            "c.relnamespace WHERE c.relkind IN ('r', 'p') AND n.nspname = current_schema() ORDER BY "
+            "c.relname"),
         {});
     QStringList nomes;
     for (int l = 0; l < PQntuples(r.get()); ++l)
@@ -607,9 +630,10 @@ QStringList ServidorPostgres::tabelas() {
 std::optional<DefTabela> ServidorPostgres::tabela(const QString& nome) {
     // Names the SQL does not quote are kept in lower case by the server; a quoted one may differ.
     const ResultadoPg t = executarComValores(
-        QStringLiteral("SELECT c.oid, c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid "
-                       "= c.relnamespace WHERE c.relkind IN ('r', 'p', 'v', 'm', 'f') AND n.nspname = "
-                       "current_schema() AND lower(c.relname) = lower($1) ORDER BY c.relname = $1 DESC LIMIT 1"),
+        QStringLiteral(
+            "SELECT c.oid, c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid "
+            "= c.relnamespace WHERE c.relkind IN ('r', 'p', 'v', 'm', 'f') AND n.nspname = "
+            "current_schema() AND lower(c.relname) = lower($1) ORDER BY c.relname = $1 DESC LIMIT 1"),
         {nome});
     if (PQntuples(t.get()) == 0)
         return std::nullopt;
@@ -618,16 +642,17 @@ std::optional<DefTabela> ServidorPostgres::tabela(const QString& nome) {
     def.nome = textoDoCampo(t.get(), 0, 1);
 
     const ResultadoPg campos = executarComValores(
-        QStringLiteral("SELECT a.attname, a.atttypid, a.atttypmod, pg_catalog.pg_get_expr(d.adbin, d.adrelid), "
-                       "pg_catalog.format_type(a.atttypid, a.atttypmod) FROM pg_catalog.pg_attribute a LEFT JOIN "
-                       "pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE a.attrelid = "
-                       "$1::oid AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
+        QStringLiteral(
+            "SELECT a.attname, a.atttypid, a.atttypmod, pg_catalog.pg_get_expr(d.adbin, d.adrelid), "
+            "pg_catalog.format_type(a.atttypid, a.atttypmod) FROM pg_catalog.pg_attribute a LEFT JOIN "
+            "pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE a.attrelid = "
+            "$1::oid AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
         {oid});
     for (int l = 0; l < PQntuples(campos.get()); ++l) {
         DefCampo c;
         c.nome = textoDoCampo(campos.get(), l, 0);
-        c.tipo = tipoDaColuna(textoDoCampo(campos.get(), l, 1).toUInt(), textoDoCampo(campos.get(), l, 2).toInt(),
-                              &c.tamanho);
+        c.tipo = tipoDaColuna(textoDoCampo(campos.get(), l, 1).toUInt(),
+                              textoDoCampo(campos.get(), l, 2).toInt(), &c.tamanho);
         c.valorPadrao = textoDoCampo(campos.get(), l, 3);
         c.tipoDeclarado = textoDoCampo(campos.get(), l, 4);
         def.campos.append(c);
@@ -635,11 +660,12 @@ std::optional<DefTabela> ServidorPostgres::tabela(const QString& nome) {
 
     // A clustered index is what the suite's primary index is on the server.
     const ResultadoPg indices = executarComValores(
-        QStringLiteral("SELECT ic.relname, i.indisprimary OR i.indisclustered, i.indisunique, "
-                       "array_to_string(ARRAY(SELECT a.attname FROM unnest(i.indkey::int2[]) WITH ORDINALITY AS "
-                       "k(num, ordem) JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = "
-                       "k.num ORDER BY k.ordem), ',') FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class ic ON "
-                       "ic.oid = i.indexrelid WHERE i.indrelid = $1::oid ORDER BY i.indexrelid"),
+        QStringLiteral(
+            "SELECT ic.relname, i.indisprimary OR i.indisclustered, i.indisunique, "
+            "array_to_string(ARRAY(SELECT a.attname FROM unnest(i.indkey::int2[]) WITH ORDINALITY AS "
+            "k(num, ordem) JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = "
+            "k.num ORDER BY k.ordem), ',') FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class ic ON "
+            "ic.oid = i.indexrelid WHERE i.indrelid = $1::oid ORDER BY i.indexrelid"),
         {oid});
     for (int l = 0; l < PQntuples(indices.get()); ++l) {
         DefIndice i;
@@ -677,7 +703,8 @@ void ServidorPostgres::iniciarTransacao() {
 
 void ServidorPostgres::confirmarTransacao() {
     if (m_profundidade == 0)
-        throw ErroBanco(3034, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."));
+        throw ErroBanco(
+            3034, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."));
     if (m_profundidade > 1) {
         --m_profundidade;
         executarSimples(QStringLiteral("RELEASE SAVEPOINT brv_t%1").arg(m_profundidade));
@@ -689,8 +716,8 @@ void ServidorPostgres::confirmarTransacao() {
     const ResultadoPg r = executarSimples(QStringLiteral("COMMIT"));
     // A transaction the server had already given up on ends undone.
     if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
-        const ErroBanco e = erroDoServidor(QStringLiteral("25P02"), QStringLiteral("a transação foi desfeita"),
-                                           QStringLiteral("COMMIT"));
+        const ErroBanco e = erroDoServidor(
+            QStringLiteral("25P02"), QStringLiteral("a transação foi desfeita"), QStringLiteral("COMMIT"));
         m_erros = e.lista;
         throw e;
     }
@@ -698,7 +725,8 @@ void ServidorPostgres::confirmarTransacao() {
 
 void ServidorPostgres::desfazerTransacao() {
     if (m_profundidade == 0)
-        throw ErroBanco(3034, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."));
+        throw ErroBanco(
+            3034, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."));
     --m_profundidade;
     // A session that is gone took its transaction with it.
     if (!m_pg || conexaoPerdida())

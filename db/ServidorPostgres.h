@@ -3,7 +3,6 @@
 #include "ServidorBanco.h"
 
 #include <QVariantList>
-
 #include <memory>
 #include <vector>
 

@@ -1,8 +1,7 @@
-#include "ServidorPostgres.h"
-
 #include "Cenario.h"
 #include "MapaErros.h"
 #include "PostgresTeste.h"
+#include "ServidorPostgres.h"
 
 #include <libpq-fe.h>
 
@@ -17,7 +16,8 @@ protected:
         qputenv("BRAVENT_SERVIDOR_SENHA", itemConninfoTeste("password").toUtf8());
         ASSERT_NO_THROW(servidor.conectar(parametros()));
         servidor.definirTempoLimite(30);
-        servidor.executar("CREATE TABLE t (a INTEGER, b VARCHAR(10), c NUMERIC(19,4), d TIMESTAMP, e BOOLEAN)");
+        servidor.executar(
+            "CREATE TABLE t (a INTEGER, b VARCHAR(10), c NUMERIC(19,4), d TIMESTAMP, e BOOLEAN)");
         servidor.executar("CREATE UNIQUE INDEX t_a ON t (a)");
         servidor.executar("INSERT INTO t (a, b) VALUES (1, 'um')");
     }
@@ -121,9 +121,10 @@ TEST_F(ServidorPostgresTeste, InstrucaoQueFalhaNaTransacaoDesfazSoASi) {
 }
 
 TEST_F(ServidorPostgresTeste, TiposDasColunasNaNumeracaoDaSuite) {
-    servidor.executar("CREATE TABLE tipos (l INTEGER, s SMALLINT, g BIGINT, r REAL, f DOUBLE PRECISION, "
-                      "m NUMERIC(19,4), n NUMERIC(12,2), v VARCHAR(30), x TEXT, h TIME, dt DATE, z TIMESTAMPTZ, "
-                      "y BYTEA, dinheiro MONEY)");
+    servidor.executar(
+        "CREATE TABLE tipos (l INTEGER, s SMALLINT, g BIGINT, r REAL, f DOUBLE PRECISION, "
+        "m NUMERIC(19,4), n NUMERIC(12,2), v VARCHAR(30), x TEXT, h TIME, dt DATE, z TIMESTAMPTZ, "
+        "y BYTEA, dinheiro MONEY)");
     servidor.executar("INSERT INTO tipos VALUES (1, 2, 3, 1.5, 2.25, 1234.5678, 10.10, 'v', 'x', '10:05:07', "
                       "'2024-01-31', '2024-01-31 10:05:00+00', '\\x0102', 1234.5)");
     const auto def = servidor.tabela("TIPOS");
@@ -132,7 +133,7 @@ TEST_F(ServidorPostgresTeste, TiposDasColunasNaNumeracaoDaSuite) {
         int tipo;
         int tamanho;
     };
-    const Esperado esperados[] = {{4, 4}, {3, 2}, {4, 4}, {6, 4},  {7, 8}, {5, 8},  {7, 8},
+    const Esperado esperados[] = {{4, 4},   {3, 2},  {4, 4},  {6, 4}, {7, 8}, {5, 8},  {7, 8},
                                   {10, 30}, {12, 0}, {22, 8}, {8, 8}, {8, 8}, {11, 0}, {5, 8}};
     ASSERT_EQ(def->campos.size(), int(std::size(esperados)));
     for (int i = 0; i < def->campos.size(); ++i) {

@@ -1,7 +1,6 @@
 #include "TravaArquivo.h"
 
 #include <QFile>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -28,7 +27,9 @@ bool travar(int fd, int operacao) {
 
 } // namespace
 
-TravaArquivo::~TravaArquivo() { ::close(m_descritor); }
+TravaArquivo::~TravaArquivo() {
+    ::close(m_descritor);
+}
 
 std::unique_ptr<TravaArquivo> TravaArquivo::compartilhada(const QString& caminho) {
     const int fd = abrir(caminho, O_RDWR | O_CREAT);

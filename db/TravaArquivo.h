@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <memory>
 
 // An advisory lock (flock) on a file or folder, held while the object lives and released by the

@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <stdexcept>
 
 namespace DadosDemoServidor {
@@ -17,7 +16,9 @@ namespace {
 
 const QString kTabelaBravent = QStringLiteral("Tabela_Bravent");
 
-[[noreturn]] void recusar(const QString& texto) { throw std::runtime_error(texto.toStdString()); }
+[[noreturn]] void recusar(const QString& texto) {
+    throw std::runtime_error(texto.toStdString());
+}
 
 // The items of a connect string, by upper-cased key ("ODBC" alone has none).
 QHash<QString, QString> itensDe(const QString& conexao) {
@@ -48,9 +49,10 @@ void inserir(ServidorBanco& servidor, const DadosDemo::Linha& linha) {
         valores << valor;
         marcas << QStringLiteral("$%1").arg(valores.size());
     }
-    servidor.executarLigado(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(linha.tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                          valores);
+    servidor.executarLigado(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(linha.tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+        valores);
 }
 
 // The module's own table, created by the module's schema routines through the new file, as on a
@@ -64,8 +66,8 @@ void criarTabelaBravent(const QString& caminho, const QString& conexaoArquivo) {
                             false);
     camada.ESTRUTURA_Executar(false);
     if (camada.ErroNumero == 0) {
-        camada.Est_Indice_Criar(kTabelaBravent, QStringLiteral("Produto, SubProduto"), QStringLiteral("ID_Bravent"),
-                                true, true, false);
+        camada.Est_Indice_Criar(kTabelaBravent, QStringLiteral("Produto, SubProduto"),
+                                QStringLiteral("ID_Bravent"), true, true, false);
         camada.ESTRUTURA_Executar(false);
     }
     const long erro = camada.ErroNumero;
@@ -96,12 +98,14 @@ QString conexaoDosVinculos(const QString& itensServidor) {
 void criarBaseDemo(const QString& caminho, const QString& conexaoArquivo, const QString& itensServidor,
                    const DadosDemo::Cifra& cifra) {
     if (QFileInfo::exists(caminho))
-        recusar(QStringLiteral("O arquivo %1 já existe; a base de demonstração não foi criada para não sobrescrevê-lo.")
+        recusar(QStringLiteral(
+                    "O arquivo %1 já existe; a base de demonstração não foi criada para não sobrescrevê-lo.")
                     .arg(QFileInfo(caminho).absoluteFilePath()));
     const auto itens = itensDe(itensServidor);
     if (itens.contains(QStringLiteral("PWD")))
-        recusar(QStringLiteral("A senha do servidor não vai para o arquivo: tire o PWD= e use PGPASSWORD, o arquivo "
-                               "de senhas do PostgreSQL (~/.pgpass) ou o ajuste servidor/senha."));
+        recusar(QStringLiteral(
+            "A senha do servidor não vai para o arquivo: tire o PWD= e use PGPASSWORD, o arquivo "
+            "de senhas do PostgreSQL (~/.pgpass) ou o ajuste servidor/senha."));
     if (itens.value(QStringLiteral("DATABASE")).isEmpty())
         recusar(QStringLiteral("Falta o DATABASE= da base do servidor."));
     const QString conexao = conexaoDosVinculos(itensServidor);
@@ -115,15 +119,17 @@ void criarBaseDemo(const QString& caminho, const QString& conexaoArquivo, const 
         servidor->definirTempoLimite(120);
         existentes = servidor->tabelas();
     } catch (const ErroBanco& e) {
-        recusar(QStringLiteral("Não foi possível conectar ao servidor %1: %2").arg(parametros.descricao(), e.descricao));
+        recusar(QStringLiteral("Não foi possível conectar ao servidor %1: %2")
+                    .arg(parametros.descricao(), e.descricao));
     }
     QStringList nomes{kTabelaBravent};
     for (const EsquemaSuite::Tabela& t : EsquemaSuite::tabelas())
         nomes << t.nome;
     for (const QString& nome : nomes)
         if (existentes.contains(nome, Qt::CaseInsensitive))
-            recusar(QStringLiteral("A base %1 do servidor já tem a tabela %2; a base de demonstração não foi criada "
-                                   "para não sobrescrevê-la.")
+            recusar(QStringLiteral(
+                        "A base %1 do servidor já tem a tabela %2; a base de demonstração não foi criada "
+                        "para não sobrescrevê-la.")
                         .arg(parametros.descricao(), nome));
 
     bool tabelasCriadas = false;
@@ -166,7 +172,9 @@ void criarBaseDemo(const QString& caminho, const QString& conexaoArquivo, const 
         try {
             throw;
         } catch (const ErroBanco& e) {
-            recusar(QStringLiteral("A base de demonstração não foi criada: erro %1 - %2").arg(e.numero).arg(e.descricao));
+            recusar(QStringLiteral("A base de demonstração não foi criada: erro %1 - %2")
+                        .arg(e.numero)
+                        .arg(e.descricao));
         }
     }
 }

@@ -1,8 +1,7 @@
-#include "DadosDemoServidor.h"
-
 #include "Ajustes.h"
 #include "Camada_BaseDados.h"
 #include "Cenario.h"
+#include "DadosDemoServidor.h"
 #include "MotorSQLite.h"
 #include "PostgresTeste.h"
 
@@ -20,7 +19,8 @@ protected:
         ASSERT_TRUE(base.criar(&erro)) << erro.toStdString();
         qputenv("BRAVENT_SERVIDOR_SENHA", itemConninfoTeste("password").toUtf8());
         itens = QStringLiteral("SERVER=%1;PORT=%2;DATABASE=%3;UID=%4")
-                    .arg(itemConninfoTeste("host"), itemConninfoTeste("port"), base.nome(), itemConninfoTeste("user"));
+                    .arg(itemConninfoTeste("host"), itemConninfoTeste("port"), base.nome(),
+                         itemConninfoTeste("user"));
     }
     void TearDown() override {
         qunsetenv("BRAVENT_SERVIDOR_SENHA");
@@ -51,10 +51,11 @@ TEST_F(DemoNoServidor, CriaADemoNoServidorEOArquivoDeVinculos) {
     EXPECT_TRUE(camada.Existe_Indice_PrimarioExclusivo("Tabela_Bravent", "ID_Bravent"));
 
     // The run tab's read of a carcass's cuts.
-    auto cortes = camada.CONSULTA_Carregar("SELECT TABELA_BRAVENT.PORCENTAGEM, TABELA_PRO.DESCRICAO, "
-                                           "TABELA_PRO.QT_ESTOQUE, TABELA_PRO.CODIGO FROM TABELA_BRAVENT LEFT JOIN "
-                                           "TABELA_PRO ON TABELA_BRAVENT.SUBPRODUTO = TABELA_PRO.CODIGO WHERE "
-                                           "TABELA_BRAVENT.PRODUTO = '100'");
+    auto cortes =
+        camada.CONSULTA_Carregar("SELECT TABELA_BRAVENT.PORCENTAGEM, TABELA_PRO.DESCRICAO, "
+                                 "TABELA_PRO.QT_ESTOQUE, TABELA_PRO.CODIGO FROM TABELA_BRAVENT LEFT JOIN "
+                                 "TABELA_PRO ON TABELA_BRAVENT.SUBPRODUTO = TABELA_PRO.CODIGO WHERE "
+                                 "TABELA_BRAVENT.PRODUTO = '100'");
     ASSERT_TRUE(cortes) << gravador.ultimoTexto().toStdString();
     EXPECT_EQ(cortes->RecordCount(), 10);
     double total = 0;

@@ -43,14 +43,15 @@ constexpr int kSaidaUso = 64;
 constexpr int kSaidaFalha = 1;
 
 int uso() {
-    QTextStream(stderr) << "Uso: bravent-cli COMANDO [ARGUMENTOS]\n"
-                           "  versao                   mostra a versão do programa\n"
-                           "  criar-base-demo [PASTA]  cria a base de demonstração Tarvo.mdb na pasta\n"
-                           "                           (a atual, se não for dada); nunca sobrescreve\n"
-                           "  criar-base-demo --servidor \"SERVER=...;PORT=...;DATABASE=...;UID=...\" [PASTA]\n"
-                           "                           cria as tabelas e os dados de demonstração nessa base\n"
-                           "                           do PostgreSQL e um Tarvo.mdb com vínculos para ela; a\n"
-                           "                           senha vem de PGPASSWORD, ~/.pgpass ou servidor/senha\n";
+    QTextStream(stderr)
+        << "Uso: bravent-cli COMANDO [ARGUMENTOS]\n"
+           "  versao                   mostra a versão do programa\n"
+           "  criar-base-demo [PASTA]  cria a base de demonstração Tarvo.mdb na pasta\n"
+           "                           (a atual, se não for dada); nunca sobrescreve\n"
+           "  criar-base-demo --servidor \"SERVER=...;PORT=...;DATABASE=...;UID=...\" [PASTA]\n"
+           "                           cria as tabelas e os dados de demonstração nessa base\n"
+           "                           do PostgreSQL e um Tarvo.mdb com vínculos para ela; a\n"
+           "                           senha vem de PGPASSWORD, ~/.pgpass ou servidor/senha\n";
     return kSaidaUso;
 }
 

@@ -1,9 +1,7 @@
 #include "PostgresTeste.h"
 
 #include <QUuid>
-
 #include <libpq-fe.h>
-
 #include <vector>
 
 QString conninfoTeste() {
@@ -32,13 +30,19 @@ SessaoPg::SessaoPg(const QString& base) {
     m_pg = PQconnectdb(conninfo.toUtf8().constData());
     if (PQstatus(m_pg) != CONNECTION_OK)
         m_erro = QStringLiteral("servidor de testes inacessível (%1): %2")
-                     .arg(conninfo.section(QStringLiteral("password="), 0, 0), QString::fromUtf8(PQerrorMessage(m_pg)));
-    PQsetNoticeProcessor(m_pg, [](void*, const char*) {}, nullptr);
+                     .arg(conninfo.section(QStringLiteral("password="), 0, 0),
+                          QString::fromUtf8(PQerrorMessage(m_pg)));
+    PQsetNoticeProcessor(
+        m_pg, [](void*, const char*) {}, nullptr);
 }
 
-SessaoPg::~SessaoPg() { PQfinish(m_pg); }
+SessaoPg::~SessaoPg() {
+    PQfinish(m_pg);
+}
 
-bool SessaoPg::conectada() const { return PQstatus(m_pg) == CONNECTION_OK; }
+bool SessaoPg::conectada() const {
+    return PQstatus(m_pg) == CONNECTION_OK;
+}
 
 namespace {
 
@@ -49,8 +53,8 @@ PGresult* executarLigado(PGconn* pg, const QString& sql, const QVariantList& val
         textos.append(v.isNull() ? QByteArray() : v.toString().toUtf8());
         ponteiros.push_back(v.isNull() ? nullptr : textos.last().constData());
     }
-    return PQexecParams(pg, sql.toUtf8().constData(), int(ponteiros.size()), nullptr, ponteiros.data(), nullptr,
-                        nullptr, 0);
+    return PQexecParams(pg, sql.toUtf8().constData(), int(ponteiros.size()), nullptr, ponteiros.data(),
+                        nullptr, nullptr, 0);
 }
 
 QString erroDe(PGresult* r, PGconn* pg) {
@@ -81,7 +85,9 @@ QString SessaoPg::valor(const QString& sql, const QVariantList& valores) {
     return v;
 }
 
-bool SessaoPg::enviar(const QString& sql) { return PQsendQuery(m_pg, sql.toUtf8().constData()) == 1; }
+bool SessaoPg::enviar(const QString& sql) {
+    return PQsendQuery(m_pg, sql.toUtf8().constData()) == 1;
+}
 
 QString SessaoPg::aguardar() {
     QString erro;
