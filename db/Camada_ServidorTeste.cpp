@@ -53,7 +53,9 @@ TEST_P(CamadaNoServidor, TrabalhaNumaCopiaPrivadaTravadaEnquantoAberta) {
     definir(camada);
     EXPECT_EQ(camada.TipoBancoDados, Dialeto::SqlServer);
     EXPECT_EQ(QFileInfo(camada.BancoDados_Local).absoluteFilePath(), QFileInfo(copia).absoluteFilePath());
+    EXPECT_EQ(camada.SQL_Servidor, itemConninfoTeste("host"));
     EXPECT_EQ(camada.SQL_Base, basePg.nome());
+    EXPECT_EQ(camada.SQL_User, itemConninfoTeste("user")) << "the last item, with no ';' after it";
     EXPECT_EQ(camada.SQL_Password, "") << "links carry no password";
     EXPECT_TRUE(TravaArquivo::emUso(trava)) << "the copy is held while open";
     camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false,
