@@ -226,20 +226,26 @@ TEST_F(CamadaTeste, LigacaoDeTabelaConfigPassaAoDialetoDoServidor) {
         MotorSQLite m;
         m.abrir(arquivo, ";pwd=cobrinha", false);
         m.gravarVinculo({"TABELA_CONFIG",
-                         "ODBC;DRIVER=PostgreSQL;SERVER=SRV01;UID=loja;DATABASE=LOJA",
+                         "ODBC;DRIVER=PostgreSQL;SERVER=127.0.0.1;PORT=1;UID=loja;DATABASE=LOJA",
                          "TABELA_CONFIG",
                          131072,
                          {},
                          {}});
     }
-    camada.BASE_Definir(arquivo, ";pwd=cobrinha", false, false, false, false, false, false);
+    // No server answers on that port: the definition reads the link and then fails to connect.
+    try {
+        camada.BASE_Definir(arquivo, ";pwd=cobrinha", true, false, false, false, false, false);
+        ADD_FAILURE() << "there is no server to connect to";
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(e.numero, 3151);
+    }
     EXPECT_EQ(camada.TipoBancoDados, Dialeto::SqlServer);
-    EXPECT_EQ(camada.SQL_Servidor, "SRV01");
+    EXPECT_EQ(camada.SQL_Servidor, "127.0.0.1");
     EXPECT_EQ(camada.SQL_User, "loja");
     EXPECT_EQ(camada.SQL_Base, "LOJA") << "the last item has no ';' after it";
     EXPECT_EQ(camada.SQL_Password, "");
-    EXPECT_EQ(camada.vBancoOriginal_Conexao, "ODBC;DRIVER=PostgreSQL;SERVER=SRV01;UID=loja;DATABASE=LOJA");
-    EXPECT_EQ(camada.BancoDados_Local, arquivo) << "without the private copy the shared file stays open";
+    EXPECT_EQ(camada.vBancoOriginal_Conexao, "ODBC;DRIVER=PostgreSQL;SERVER=127.0.0.1;PORT=1;UID=loja;DATABASE=LOJA");
+    EXPECT_EQ(camada.BancoDados_Local, arquivo) << "without the private copy the shared file is the one used";
     EXPECT_FALSE(QDir(caminho("perfil")).exists()) << "no folder is made";
 }
 

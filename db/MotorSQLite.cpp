@@ -182,7 +182,7 @@ public:
     GravadorSQLite(MotorSQLite& motor, QString tabela, QList<CampoRegistro> campos)
         : m_motor(motor), m_tabela(std::move(tabela)), m_campos(std::move(campos)) {}
 
-    QVariantList atualizar(const QVariant& chave, const QHash<QString, QVariant>& alteracoes) override {
+    QVariantList atualizar(QVariant& chave, const QHash<QString, QVariant>& alteracoes) override {
         if (!alteracoes.isEmpty()) {
             QStringList atribuicoes;
             QVariantList valores;
@@ -464,7 +464,7 @@ std::unique_ptr<Registros> MotorSQLite::abrirRegistros(const QString& fonte, Tip
     const bool editavel =
         tipo != TipoRegistros::Instantaneo && !tabelaEditavel.isEmpty() && existeTabelaFisica(tabelaEditavel);
     if (editavel)
-        sql = QStringLiteral("SELECT rowid AS %1, * FROM %2%3")
+        sql = QStringLiteral("SELECT %2.rowid AS %1, * FROM %2%3")
                   .arg(QLatin1String(kColunaChave), identificador(tabelaEditavel), restoDaSelecao);
 
     Declaracao d(*this, sql);
