@@ -13,6 +13,7 @@
 #include "Sessao.h"
 #include "configBASE.h"
 #include "mod_Cust_Modulo.h"
+#include "mod_TratamentoErro.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -77,6 +78,7 @@ public:
         configBASE::descartarInstancia();
         Camada_BaseDados::descartarInstancia();
         reiniciarSessao();
+        reiniciarEstadoLog();
     }
 };
 

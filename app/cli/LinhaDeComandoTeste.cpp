@@ -2,8 +2,9 @@
 #include "Camada_BaseDados.h"
 #include "Cenario.h"
 #include "DadosDemo.h"
+#include "DadosDemoServidor.h"
 #include "LinhaDeComando.h"
-#include "MotorSQLite.h"
+#include "PostgresTeste.h"
 #include "mod_Cust_Modulo.h"
 
 #include <QFile>
@@ -20,18 +21,33 @@ struct Resultado {
     QString erro;
 };
 
-// bravent-cli run in this process, in the scratch folder that holds the demo database.
-class LinhaDeComando : public Cenario {
+// bravent-cli run in this process, in the scratch folder that holds the demo database: the
+// embedded file, or a file of links to a database of its own on the test server.
+class LinhaDeComando : public Cenario, public ::testing::WithParamInterface<bool> {
 protected:
+    bool noServidor() const { return GetParam(); }
+
     void SetUp() override {
         Cenario::SetUp();
-
-        DadosDemo::criarBaseDemo(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(),
-                                 [](const QString& s) { return fCodificarSenha(s, true); });
+        escreverAjustes(QStringLiteral("[pastas]\nusuario=%1\n").arg(caminho("perfil")));
+        const auto cifra = [](const QString& s) { return fCodificarSenha(s, true); };
+        if (noServidor()) {
+            QString erro;
+            ASSERT_TRUE(basePg.criar(&erro)) << erro.toStdString();
+            qputenv("BRAVENT_SERVIDOR_SENHA", itemConninfoTeste("password").toUtf8());
+            DadosDemoServidor::criarBaseDemo(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(),
+                                             QStringLiteral("SERVER=%1;PORT=%2;DATABASE=%3;UID=%4")
+                                                 .arg(itemConninfoTeste("host"), itemConninfoTeste("port"),
+                                                      basePg.nome(), itemConninfoTeste("user")),
+                                             cifra);
+        } else {
+            DadosDemo::criarBaseDemo(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), cifra);
+        }
         qputenv("BRAVENT_SENHA", "admin");
     }
     void TearDown() override {
         qunsetenv("BRAVENT_SENHA");
+        qunsetenv("BRAVENT_SERVIDOR_SENHA");
         Cenario::TearDown();
     }
 
@@ -48,20 +64,44 @@ protected:
                              << "1");
     }
 
+    // Reads and writes behind the program's back, through a layer of the test's own: it follows the
+    // file's links as the program does.
     QVariant valor(const QString& sql) {
-        MotorSQLite m;
-        m.abrir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false);
-        auto r = m.abrirRegistros(sql, TipoRegistros::Instantaneo);
+        Camada_BaseDados camada;
+        camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), true, true, false, false,
+                            false, false);
+        auto r = camada.CONSULTA_Carregar(sql, false, true);
         return r->EOF_() ? QVariant() : r->campo(0);
     }
     void executarSql(const QString& sql) {
-        MotorSQLite m;
-        m.abrir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false);
-        m.executar(sql);
+        Camada_BaseDados camada;
+        camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), true, true, false, false,
+                            false, false);
+        camada.COMANDO_Executar(sql, true);
     }
+    // Makes every update of that product fail inside the engine.
+    void falharAoAtualizar(const QString& codigo) {
+        if (noServidor()) {
+            SessaoPg pg(basePg.nome());
+            ASSERT_EQ(pg.executar("CREATE FUNCTION falha() RETURNS trigger AS $$ BEGIN IF NEW.codigo = '" +
+                                  codigo +
+                                  "' THEN RAISE EXCEPTION 'falha simulada'; END IF; RETURN NEW; END $$ "
+                                  "LANGUAGE plpgsql"),
+                      "");
+            ASSERT_EQ(
+                pg.executar("CREATE TRIGGER falha BEFORE UPDATE ON tabela_pro FOR EACH ROW EXECUTE FUNCTION "
+                            "falha()"),
+                "");
+        } else {
+            executarSql("CREATE TRIGGER falha BEFORE UPDATE ON TABELA_PRO WHEN NEW.CODIGO = '" + codigo +
+                        "' BEGIN SELECT RAISE(ABORT, 'falha simulada'); END");
+        }
+    }
+
+    BaseTemporariaPg basePg;
 };
 
-TEST_F(LinhaDeComando, ErrosDeUsoSaemCom64) {
+TEST_P(LinhaDeComando, ErrosDeUsoSaemCom64) {
     const QStringList casos[] = {{},
                                  {"desconhecido", "--usuario", "1"},
                                  {"listar"},
@@ -76,7 +116,7 @@ TEST_F(LinhaDeComando, ErrosDeUsoSaemCom64) {
     }
 }
 
-TEST_F(LinhaDeComando, SoEntraQuemTemSenhaEPermissao) {
+TEST_P(LinhaDeComando, SoEntraQuemTemSenhaEPermissao) {
     struct Caso {
         const char* usuario;
         const char* senha;
@@ -100,13 +140,13 @@ TEST_F(LinhaDeComando, SoEntraQuemTemSenhaEPermissao) {
     }
 }
 
-TEST_F(LinhaDeComando, SenhaDaEntradaPadraoSemAVariavel) {
+TEST_P(LinhaDeComando, SenhaDaEntradaPadraoSemAVariavel) {
     qunsetenv("BRAVENT_SENHA");
     EXPECT_EQ(executar({"listar", "--usuario", "1"}, "admin").codigo, SaidaCli::Sucesso);
     EXPECT_EQ(executar({"listar", "--usuario", "1"}, "").codigo, SaidaCli::AcessoNegado);
 }
 
-TEST_F(LinhaDeComando, SemBaseOuVersaoErradaNaoTrabalha) {
+TEST_P(LinhaDeComando, SemBaseOuVersaoErradaNaoTrabalha) {
     executarSql("UPDATE TABELA_CONFIG SET VERSAO = '9.5'");
     Resultado r = comoAdministrador({"listar"});
     EXPECT_EQ(r.codigo, SaidaCli::Falha);
@@ -119,7 +159,7 @@ TEST_F(LinhaDeComando, SemBaseOuVersaoErradaNaoTrabalha) {
     EXPECT_FALSE(QFile::exists(caminho("Tarvo.mdb")));
 }
 
-TEST_F(LinhaDeComando, ListarDaAArvoreComoJson) {
+TEST_P(LinhaDeComando, ListarDaAArvoreComoJson) {
     const Resultado r = comoAdministrador({"listar"});
     ASSERT_EQ(r.codigo, SaidaCli::Sucesso) << r.erro.toStdString();
     const QJsonArray produtos = QJsonDocument::fromJson(r.saida.toUtf8()).array();
@@ -139,7 +179,7 @@ TEST_F(LinhaDeComando, ListarDaAArvoreComoJson) {
     EXPECT_TRUE(achou);
 }
 
-TEST_F(LinhaDeComando, ProcessarDaAsCelulasComoJson) {
+TEST_P(LinhaDeComando, ProcessarDaAsCelulasComoJson) {
     const Resultado r = comoAdministrador({"processar", "100", "10.5", "105"});
     ASSERT_EQ(r.codigo, SaidaCli::Sucesso) << r.erro.toStdString();
     const QJsonObject resultado = QJsonDocument::fromJson(r.saida.toUtf8()).object();
@@ -169,7 +209,7 @@ TEST_F(LinhaDeComando, ProcessarDaAsCelulasComoJson) {
               "Entre com um valor maior que 0.");
 }
 
-TEST_F(LinhaDeComando, SalvarSegueARegraDosCem) {
+TEST_P(LinhaDeComando, SalvarSegueARegraDosCem) {
     Resultado r = comoAdministrador({"salvar", "200", "110", "20"});
     EXPECT_EQ(r.codigo, SaidaCli::Recusado);
     EXPECT_EQ(r.erro.trimmed().toStdString(), "O valor informado é maior que a porcentagem restante.\n"
@@ -187,7 +227,7 @@ TEST_F(LinhaDeComando, SalvarSegueARegraDosCem) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_BRAVENT WHERE SUBPRODUTO = 'NAO-EXISTE'").toInt(), 0);
 }
 
-TEST_F(LinhaDeComando, ExcluirSoComSim) {
+TEST_P(LinhaDeComando, ExcluirSoComSim) {
     const int antes = valor("SELECT COUNT(*) FROM TABELA_BRAVENT").toInt();
     Resultado r = comoAdministrador({"excluir", "200", "203"});
     EXPECT_EQ(r.codigo, SaidaCli::Recusado);
@@ -203,7 +243,7 @@ TEST_F(LinhaDeComando, ExcluirSoComSim) {
     EXPECT_EQ(r.erro.trimmed().toStdString(), "Nenhum item selecionado para exclusão.");
 }
 
-TEST_F(LinhaDeComando, AtualizarLancaNoEstoque) {
+TEST_P(LinhaDeComando, AtualizarLancaNoEstoque) {
     const double antes = valor("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = '100'").toDouble();
     Resultado r = comoAdministrador({"atualizar", "100", "100", "1500"});
     EXPECT_EQ(r.codigo, SaidaCli::Recusado) << "without --sim the question is answered No";
@@ -217,7 +257,7 @@ TEST_F(LinhaDeComando, AtualizarLancaNoEstoque) {
     EXPECT_EQ(valor("SELECT MIN(CODIGO_CONTADOR) FROM TABELA_MOV").toLongLong(), 100000001LL);
 }
 
-TEST_F(LinhaDeComando, AtualizarComSubprodutoAusenteNaoLancaNada) {
+TEST_P(LinhaDeComando, AtualizarComSubprodutoAusenteNaoLancaNada) {
     executarSql("DELETE FROM TABELA_PRO WHERE CODIGO = '203'");
     const Resultado r = comoAdministrador({"atualizar", "200", "10", "100", "--sim"});
     EXPECT_EQ(r.codigo, SaidaCli::Recusado);
@@ -225,9 +265,8 @@ TEST_F(LinhaDeComando, AtualizarComSubprodutoAusenteNaoLancaNada) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_MOV").toInt(), 0);
 }
 
-TEST_F(LinhaDeComando, LancamentoQueFalhaVoltaAtrasERelata) {
-    executarSql("CREATE TRIGGER falha BEFORE UPDATE ON TABELA_PRO WHEN NEW.CODIGO = '110' "
-                "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END");
+TEST_P(LinhaDeComando, LancamentoQueFalhaVoltaAtrasERelata) {
+    falharAoAtualizar("110");
     const double antes = valor("SELECT SUM(QT_ESTOQUE) FROM TABELA_PRO").toDouble();
     const Resultado r = comoAdministrador({"atualizar", "100", "100", "1500", "--sim"});
     EXPECT_EQ(r.codigo, SaidaCli::Falha);
@@ -239,7 +278,7 @@ TEST_F(LinhaDeComando, LancamentoQueFalhaVoltaAtrasERelata) {
 }
 
 // Two stations post at once on the same products: both succeed, one after the other.
-TEST_F(LinhaDeComando, DoisProcessosLancamAoMesmoTempo) {
+TEST_P(LinhaDeComando, DoisProcessosLancamAoMesmoTempo) {
     const double antes = valor("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = '108'").toDouble();
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("BRAVENT_SENHA", "admin");
@@ -264,5 +303,8 @@ TEST_F(LinhaDeComando, DoisProcessosLancamAoMesmoTempo) {
         valor("SELECT COUNT(DISTINCT CODIGO_CONTADOR) FROM TABELA_MOV WHERE CODIGO_CONTADOR > 0").toInt(), 34)
         << "every movement got its own definitive code";
 }
+
+INSTANTIATE_TEST_SUITE_P(Bases, LinhaDeComando, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Servidor" : "Arquivo"; });
 
 } // namespace
