@@ -79,6 +79,17 @@ protected:
                             false, false);
         camada.COMANDO_Executar(sql, true);
     }
+    // Inserts a row through the layer's edit buffer: typed literals in the dialect of either engine.
+    void inserir(const QString& tabela, const QList<std::tuple<QString, QVariant, int>>& campos) {
+        Camada_BaseDados camada;
+        camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), true, true, false, false,
+                            false, false);
+        for (const auto& [campo, valor, tipo] : campos)
+            camada.EDITAR_CampoValor(campo, valor, tipo);
+        camada.EDITAR_Executar_INSERT(tabela, true, false, false);
+    }
+    double numero(const QString& sql) { return valor(sql).toDouble(); }
+
     // Makes every update of that product fail inside the engine.
     void falharAoAtualizar(const QString& codigo) {
         if (noServidor()) {
@@ -275,6 +286,74 @@ TEST_P(LinhaDeComando, LancamentoQueFalhaVoltaAtrasERelata) {
     EXPECT_DOUBLE_EQ(valor("SELECT SUM(QT_ESTOQUE) FROM TABELA_PRO").toDouble(), antes);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_MOV").toInt(), 0);
     EXPECT_TRUE(QFile::exists(caminho("LOGs/Log_Err.txt")));
+}
+
+// The posting's worked example, through the program: A (stock 100) into B (60 %, stock 10,
+// average cost 5) and C (40 %, no stock, no cost), 20 units for 200; then the same with other
+// numbers on the rows the first posting left.
+TEST_P(LinhaDeComando, ExemploResolvidoDoLancamento) {
+    for (const auto& [codigo, descricao, estoque, custo] :
+         {std::tuple{"A", "CARCAÇA", 100.0, QVariant(9.0)}, std::tuple{"B", "PICANHA", 10.0, QVariant(5.0)},
+          std::tuple{"C", "ACÉM", 0.0, QVariant()}})
+        inserir("TABELA_PRO", {{"CODIGO", codigo, 0},
+                               {"DESCRICAO", descricao, 0},
+                               {"QT_ESTOQUE", estoque, 2},
+                               {"QT_CONSIGNADA", 0.0, 2},
+                               {"CUSTO_MEDIO", custo, 2},
+                               {"SITUACAO", true, 5}});
+    inserir("TABELA_ESTOQUE_UN", {{"CODIGO", "A", 0}, {"UNIDADE_NEGOCIO", 1, 1}, {"UN_ESTOQUE", 70.5, 2}});
+    inserir("TABELA_BRAVENT", {{"PRODUTO", "A", 0}, {"SUBPRODUTO", "B", 0}, {"PORCENTAGEM", 60.0, 2}});
+    inserir("TABELA_BRAVENT", {{"PRODUTO", "A", 0}, {"SUBPRODUTO", "C", 0}, {"PORCENTAGEM", 40.0, 2}});
+
+    Resultado r = comoAdministrador({"atualizar", "A", "20", "200", "--sim"});
+    ASSERT_EQ(r.codigo, SaidaCli::Sucesso) << r.erro.toStdString();
+    auto pro = [this](const char* codigo, const char* coluna) {
+        return numero(QStringLiteral("SELECT %1 FROM TABELA_PRO WHERE CODIGO = '%2'").arg(coluna, codigo));
+    };
+    auto un = [this](const char* codigo) {
+        return numero(
+            QStringLiteral(
+                "SELECT UN_ESTOQUE FROM TABELA_ESTOQUE_UN WHERE UNIDADE_NEGOCIO = 1 AND CODIGO = '%1'")
+                .arg(codigo));
+    };
+    auto movimento = [this](const char* codigo, const char* coluna) {
+        return numero(QStringLiteral("SELECT %1 FROM TABELA_MOV WHERE CODIGO = '%2' ORDER BY CONTADOR DESC")
+                          .arg(coluna, codigo));
+    };
+    EXPECT_DOUBLE_EQ(pro("B", "QT_ESTOQUE"), 22);
+    EXPECT_DOUBLE_EQ(pro("B", "PRECO_COMPRA"), 10);
+    EXPECT_DOUBLE_EQ(pro("B", "PRECO_REPOSICAO"), 10);
+    EXPECT_DOUBLE_EQ(pro("B", "CUSTO_MEDIO"), 7.38);
+    EXPECT_DOUBLE_EQ(pro("C", "QT_ESTOQUE"), 8);
+    EXPECT_DOUBLE_EQ(pro("C", "CUSTO_MEDIO"), 10);
+    EXPECT_DOUBLE_EQ(pro("A", "QT_ESTOQUE"), 80);
+    EXPECT_DOUBLE_EQ(un("A"), 50.5) << "the unit's row moves by the quantity";
+    EXPECT_DOUBLE_EQ(un("B"), 22) << "a new unit row copies the new global figures";
+    EXPECT_DOUBLE_EQ(movimento("B", "QUANTIDADE"), 12);
+    EXPECT_DOUBLE_EQ(movimento("B", "VALOR"), 120);
+    EXPECT_DOUBLE_EQ(movimento("B", "SALDO_QUANTIDADE"), 22);
+    EXPECT_DOUBLE_EQ(movimento("A", "TIPO"), 7);
+    EXPECT_DOUBLE_EQ(movimento("A", "VALOR"), 200);
+    EXPECT_DOUBLE_EQ(movimento("A", "SALDO_QUANTIDADE"), 80);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_MOV WHERE CODIGO_CONTADOR = 100000000 + CONTADOR").toInt(),
+              3)
+        << "every movement has its definitive code";
+
+    // Other numbers: 7,5 units for 93,75 on the stock the first posting left.
+    r = comoAdministrador({"atualizar", "A", "7.5", "93,75", "--sim"});
+    ASSERT_EQ(r.codigo, SaidaCli::Sucesso) << r.erro.toStdString();
+    EXPECT_DOUBLE_EQ(pro("B", "QT_ESTOQUE"), 26.5);
+    EXPECT_DOUBLE_EQ(pro("B", "PRECO_COMPRA"), 12.5);
+    EXPECT_DOUBLE_EQ(pro("B", "CUSTO_MEDIO"), 8.51) << "(26,5 x 7,38 + 93,75) / (26,5 + 7,5)";
+    EXPECT_DOUBLE_EQ(pro("C", "QT_ESTOQUE"), 11);
+    EXPECT_DOUBLE_EQ(pro("C", "CUSTO_MEDIO"), 11.01) << "(11 x 10 + 93,75) / (11 + 7,5)";
+    EXPECT_DOUBLE_EQ(pro("A", "QT_ESTOQUE"), 72.5);
+    EXPECT_DOUBLE_EQ(un("A"), 43);
+    EXPECT_DOUBLE_EQ(un("C"), 11);
+    EXPECT_DOUBLE_EQ(movimento("C", "VALOR"), 37.5);
+    EXPECT_DOUBLE_EQ(movimento("A", "VALOR"), 93.75);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_MOV WHERE CODIGO_CONTADOR = 100000000 + CONTADOR").toInt(),
+              6);
 }
 
 // Two stations post at once on the same products: both succeed, one after the other.
