@@ -65,15 +65,7 @@ protected:
 
     // The values of one column, in rowid order.
     QVariantList coluna(const QString& tabela, const QString& nome, const QString& condicao = {}) {
-        auto rs =
-            motor.abrirRegistros(QStringLiteral("SELECT ") + nome + QStringLiteral(" FROM ") + tabela +
-                                     (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) +
-                                     QStringLiteral(" ORDER BY rowid"),
-                                 TipoRegistros::Instantaneo);
-        QVariantList valores;
-        for (; !rs->EOF_(); rs->MoveNext())
-            valores << rs->campo(0);
-        return valores;
+        return BaseSuite::coluna(motor, tabela, nome, condicao);
     }
 
     int contar(const QString& tabela) { return coluna(tabela, QStringLiteral("1")).size(); }

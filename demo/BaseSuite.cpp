@@ -66,6 +66,17 @@ void criarTabelaConfig(MotorSQLite& motor, int minhaUn, const QString& versao) {
             {{QStringLiteral("MINHA_UN"), minhaUn}, {QStringLiteral("Versao"), versao}});
 }
 
+QVariantList coluna(MotorSQLite& motor, const QString& tabela, const QString& nome, const QString& condicao) {
+    auto rs = motor.abrirRegistros(QStringLiteral("SELECT ") + nome + QStringLiteral(" FROM ") + tabela +
+                                       (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) +
+                                       QStringLiteral(" ORDER BY rowid"),
+                                   TipoRegistros::Instantaneo);
+    QVariantList valores;
+    for (; !rs->EOF_(); rs->MoveNext())
+        valores << rs->campo(0);
+    return valores;
+}
+
 void inserirProduto(MotorSQLite& motor, const Produto& p) {
     if (!motor.tabela(QStringLiteral("TABELA_PRO")))
         criarTabela(motor, QStringLiteral("TABELA_PRO"));

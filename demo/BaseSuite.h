@@ -26,6 +26,10 @@ void criarTodasAsTabelas(MotorSQLite& motor);
 using Valores = QList<std::pair<QString, QVariant>>;
 void inserir(MotorSQLite& motor, const QString& tabela, const Valores& valores);
 
+// The values of one column of a table, in the order the rows were written (rowid), for tests
+// that look at the rows behind the module's back.
+QVariantList coluna(MotorSQLite& motor, const QString& tabela, const QString& nome, const QString& condicao = {});
+
 // Creates TABELA_CONFIG with one row: the installation's unit and the database version.
 void criarTabelaConfig(MotorSQLite& motor, int minhaUn = 1,
                        const QString& versao = QStringLiteral("10.00.000"));
