@@ -8,13 +8,6 @@
 #include "Sessao.h"
 #include "mod_Biometria.h"
 
-#include <ostream>
-
-// Failed comparisons of texts print the text.
-inline void PrintTo(const QString& texto, std::ostream* saida) {
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 // A fresh Tarvo.mdb in the scratch folder, with the tables the test creates through the suite's
 // builder; the process-wide layer opened on it; a second connection (motor) for arranging and
 // checking rows behind the layer's back; and every process-wide object of access control started

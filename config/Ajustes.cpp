@@ -75,6 +75,8 @@ QStringList Ajustes::senhasBancoConhecidas() const {
     return todas;
 }
 
+QString Ajustes::senhaServidor() const { return valor(QStringLiteral("servidor/senha")); }
+
 namespace {
 
 // A shift outside 1..255 is a broken setting: the suite's default stands in for it.

@@ -25,6 +25,9 @@ public:
     QStringList senhasAnterioresBanco() const;
     // Every configured database password suffix: none of them may reach a log.
     QStringList senhasBancoConhecidas() const;
+    // Password of the database server (servidor/senha); empty: the client library's own sources
+    // (PGPASSWORD, the password file). Links in the database file never carry it.
+    QString senhaServidor() const;
 
     // The password cipher's two shifts, for the characters at odd and at even positions. They are
     // the suite's key: the values the suite enciphered the stored passwords with.

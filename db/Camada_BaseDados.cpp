@@ -7,13 +7,15 @@
 #include "Ambiente.h"
 #include "MapaErros.h"
 #include "Modulo.h"
-#include "MotorSQLite.h"
+#include "FabricaMotor.h"
 #include "ServidorBanco.h"
+#include "TravaArquivo.h"
 #include "mod_TratamentoErro.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -23,13 +25,17 @@ std::unique_ptr<Camada_BaseDados>& instanciaGlobal() {
     return camada;
 }
 
-// Copies a file over another; a failure is the engine's disk error.
-void copiarArquivo(const QString& origem, const QString& destino) {
-    QFile::remove(destino);
-    if (!QFile::copy(origem, destino))
-        throw ErroBanco(NumeroErro::ErroDiscoRede, descricaoErro(NumeroErro::ErroDiscoRede) +
-                                                       QStringLiteral(" (") + origem +
-                                                       QStringLiteral(" -> ") + destino + u')');
+// The lock file beside a private copy: the copy's name upper-cased, ".MDB" becoming ".LDB".
+QString nomeTravaCopia(const QString& nomeCopia) {
+    QString nome = nomeCopia.toUpper();
+    nome.replace(QStringLiteral(".MDB"), QStringLiteral(".LDB"));
+    return nome;
+}
+
+// True when the path lies in the user's folder of private copies (a copy, not the shared file).
+bool naPastaDoUsuario(const QString& caminho) {
+    const QString baseUsuario = QDir::cleanPath(Camada_BaseDados::pastaLocal() + QStringLiteral("/../.."));
+    return QFileInfo(caminho).absoluteFilePath().toUpper().contains(baseUsuario.toUpper());
 }
 
 } // namespace
@@ -38,10 +44,35 @@ Camada_BaseDados::Camada_BaseDados() = default;
 
 Camada_BaseDados::~Camada_BaseDados() {
     try {
-        if (BancoDados)
-            BancoDados->fechar();
+        m_servidor.reset();
+        fecharBanco();
     } catch (const std::exception&) {
     }
+}
+
+void Camada_BaseDados::fecharBanco() {
+    if (BancoDados) {
+        BancoDados->fechar();
+        BancoDados.reset();
+    }
+    m_travaCopia.reset();
+}
+
+void Camada_BaseDados::substituirArquivo(const QString& origem, const QString& destino) {
+    QFile entrada(origem);
+    if (!entrada.open(QIODevice::ReadOnly))
+        throw ErroBanco(NumeroErro::ArquivoNaoEncontrado, descricaoErro(NumeroErro::ArquivoNaoEncontrado, origem));
+    // Written beside the destination and renamed over it: other stations opening the file meanwhile
+    // never see it missing or half written.
+    QSaveFile saida(destino);
+    bool ok = saida.open(QIODevice::WriteOnly);
+    while (ok && !entrada.atEnd()) {
+        const QByteArray bloco = entrada.read(1 << 20);
+        ok = !bloco.isEmpty() && saida.write(bloco) == bloco.size();
+    }
+    if (!ok || !saida.commit())
+        throw ErroBanco(NumeroErro::ErroDiscoRede, descricaoErro(NumeroErro::ErroDiscoRede) + QStringLiteral(" (") +
+                                                       origem + QStringLiteral(" -> ") + destino + u')');
 }
 
 Camada_BaseDados& Camada_BaseDados::instancia() {
@@ -110,10 +141,8 @@ void Camada_BaseDados::BASE_Definir(QString vLocal, QString vSenha, bool vRotina
     Erro_Limpar();
     try {
         linha = 60;
-        if (BancoDados) {
-            BancoDados->fechar();
-            BancoDados.reset();
-        }
+        fecharBanco();
+        m_definicoesServidor.clear();
         if (vTrocarSenha) {
             linha = 100;
             Sub_Trocar_Senha_Base(vLocal, vSenha);
@@ -128,7 +157,13 @@ void Camada_BaseDados::BASE_Definir(QString vLocal, QString vSenha, bool vRotina
         BancoDados_Local = vLocal;
         BancoDados_Senha = vSenha;
         linha = 310;
-        auto motor = std::make_unique<MotorSQLite>();
+        // A private copy is held (its lock file beside it) before it is opened, so that no other
+        // process takes it for unused and refreshes it under this one.
+        const bool copiaLocal = naPastaDoUsuario(vLocal);
+        if (copiaLocal)
+            m_travaCopia = TravaArquivo::compartilhada(QFileInfo(vLocal).dir().filePath(
+                nomeTravaCopia(Outros_Arquivos_RetornaBanco(vLocal))));
+        auto motor = criarMotorArquivo();
         motor->abrir(BancoDados_Local, BancoDados_Senha, false);
         BancoDados = std::move(motor);
 
@@ -138,7 +173,12 @@ void Camada_BaseDados::BASE_Definir(QString vLocal, QString vSenha, bool vRotina
             linha = 330;
             conexaoConfig = config->conexao;
             TipoBancoDados = conexaoConfig.trimmed().isEmpty() ? Dialeto::Access : Dialeto::SqlServer;
-            if (!vTenhoDadosBancoOriginal) {
+            m_conexaoServidor = conexaoConfig;
+            // Redefining the private copy (BASE_Refresh) keeps the shared file it came from: the
+            // new links of this session still have to reach that file.
+            const bool copiaJaConhecida = copiaLocal && !vBancoOriginal_Local.isEmpty() &&
+                                          QFileInfo(vLocal).absoluteFilePath() == QFileInfo(vCopia_Local).absoluteFilePath();
+            if (!vTenhoDadosBancoOriginal && !copiaJaConhecida) {
                 linha = 340;
                 vBancoOriginal_Local = vLocal;
                 vBancoOriginal_Conexao = conexaoConfig;
@@ -157,8 +197,7 @@ void Camada_BaseDados::BASE_Definir(QString vLocal, QString vSenha, bool vRotina
 
         linha = 470;
         if (TipoBancoDados == Dialeto::SqlServer && vCopiarSQLParaTemp) {
-            const QString baseUsuario = QDir::cleanPath(pastaLocal() + QStringLiteral("/../.."));
-            if (!QFileInfo(vLocal).absoluteFilePath().toUpper().contains(baseUsuario.toUpper())) {
+            if (!copiaLocal) {
                 linha = 490;
                 vCopia_Conexao = vBancoOriginal_Conexao;
                 linha = 500;
@@ -173,22 +212,23 @@ void Camada_BaseDados::BASE_Definir(QString vLocal, QString vSenha, bool vRotina
                 linha = 630;
                 vBancoOriginal_Conexao = conexaoConfig;
                 linha = 640;
-                BancoDados->fechar();
-                BancoDados.reset();
+                fecharBanco();
                 linha = 660;
                 const QString nome = Outros_Arquivos_RetornaBanco(vLocal);
-                QString nomeTrava = nome.toUpper();
-                nomeTrava.replace(QStringLiteral(".MDB"), QStringLiteral(".LDB"));
+                const QString nomeTrava = nomeTravaCopia(nome);
                 linha = 670;
                 vCopia_Local = pasta + nome;
+                // The user's other processes decide about the copy one at a time: between the test
+                // below and the lock the copy's opening takes, none of them may replace it.
+                const auto vez = TravaArquivo::exclusiva(pasta);
                 linha = 680;
-                if (Outros_Arquivos_ExisteArquivo(pasta + nome) && !vSQLServerNaoExcluirTemporario &&
-                    !fExisteArquivo(pasta + nomeTrava))
-                    pExcluirArquivoLocal(pasta + nome);
+                // In use: some process holds the lock file (a file left by a crash holds nothing).
+                const bool emUso = TravaArquivo::emUso(pasta + nomeTrava);
+                const bool existe = Outros_Arquivos_ExisteArquivo(pasta + nome);
                 linha = 720;
-                if (!Outros_Arquivos_ExisteArquivo(pasta + nome) && !fExisteArquivo(pasta + nomeTrava)) {
+                if (!emUso && (!existe || !vSQLServerNaoExcluirTemporario)) {
                     linha = 741;
-                    copiarArquivo(vLocal, pasta + nome);
+                    substituirArquivo(vLocal, pasta + nome);
                 }
                 linha = 750;
                 BASE_Definir(pasta + nome, vSenha, vRotinaQueChamaTemTratamentoErro, false, true, false,
@@ -197,10 +237,13 @@ void Camada_BaseDados::BASE_Definir(QString vLocal, QString vSenha, bool vRotina
                 linha = 770;
                 if (vLocal.toUpper() != vBancoOriginal_Local.toUpper() && conexaoConfig != vCopia_Conexao) {
                     linha = 790;
-                    BancoDados->fechar();
-                    BancoDados.reset();
+                    fecharBanco();
+                    const auto vez = TravaArquivo::exclusiva(QFileInfo(vLocal).absolutePath());
                     linha = 810;
-                    copiarArquivo(vBancoOriginal_Local, vLocal);
+                    // A copy another process of the user still works on is left to it.
+                    if (!TravaArquivo::emUso(QFileInfo(vLocal).dir().filePath(
+                            nomeTravaCopia(Outros_Arquivos_RetornaBanco(vLocal)))))
+                        substituirArquivo(vBancoOriginal_Local, vLocal);
                     linha = 820;
                     BASE_Definir(vLocal, vSenha, vRotinaQueChamaTemTratamentoErro, false, true, false, false,
                                  false);
@@ -208,10 +251,16 @@ void Camada_BaseDados::BASE_Definir(QString vLocal, QString vSenha, bool vRotina
             }
         }
         linha = 860;
+        if (TipoBancoDados == Dialeto::SqlServer)
+            servidor();
+        else
+            m_servidor.reset();
         Outros_Buscar_Dados_CFG();
         linha = 870;
         MinhaMaquina = Outros_BuscarNumeroMaquinas();
     } catch (const ErroBanco& e) {
+        if (!BancoDados)
+            m_travaCopia.reset();
         registrarFalha(e);
         if (vRotinaQueChamaTemTratamentoErro)
             throw;
@@ -284,21 +333,27 @@ bool Camada_BaseDados::Outros_Buscar_Dados_CFG() {
     return false;
 }
 
-void Camada_BaseDados::iniciarTransacao() {
+MotorSQL& Camada_BaseDados::motorTransacoes() {
     if (!aberto())
         throw ErroBanco(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
-    BancoDados->iniciarTransacao();
+    if (TipoBancoDados == Dialeto::SqlServer)
+        return servidor();
+    return *BancoDados;
 }
 
-void Camada_BaseDados::confirmarTransacao() {
-    if (!aberto())
-        throw ErroBanco(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
-    BancoDados->confirmarTransacao();
-}
+void Camada_BaseDados::iniciarTransacao() { motorTransacoes().iniciarTransacao(); }
+
+void Camada_BaseDados::confirmarTransacao() { motorTransacoes().confirmarTransacao(); }
 
 void Camada_BaseDados::desfazerTransacao() {
-    if (aberto())
-        BancoDados->desfazerTransacao();
+    if (!aberto())
+        return;
+    if (TipoBancoDados == Dialeto::SqlServer) {
+        if (m_servidor && m_servidor->emTransacao())
+            m_servidor->desfazerTransacao();
+        return;
+    }
+    BancoDados->desfazerTransacao();
 }
 
 void Camada_BaseDados::bloquearLinhas(const QString& vTabela, const QString& vWhere) {
@@ -310,7 +365,11 @@ void Camada_BaseDados::bloquearLinhas(const QString& vTabela, const QString& vWh
 }
 
 bool Camada_BaseDados::transacaoAberta() const {
-    return aberto() && BancoDados->emTransacao();
+    if (!aberto())
+        return false;
+    if (TipoBancoDados == Dialeto::SqlServer)
+        return m_servidor && m_servidor->emTransacao();
+    return BancoDados->emTransacao();
 }
 
 void Camada_BaseDados::registrarFalha(const ErroBanco& erro) {

@@ -4,12 +4,15 @@
 #include "MotorBanco.h"
 #include "Registros.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <memory>
 
 class ServidorBanco;
+struct ParametrosServidor;
+class TravaArquivo;
 
 // One change of the schema queue, or one pending field/value pair of the edit buffer.
 class Camada_BaseDados_Estrutura {
@@ -233,9 +236,9 @@ public:
 
 private:
     bool aberto() const { return BancoDados && BancoDados->aberto(); }
-    // The definition of a table in the open file's catalogue (on the server: the linked table's
-    // definition as the server has it).
-    std::optional<DefTabela> definicaoTabela(const QString& vTabela);
+    // The definition of a table in the open file's catalogue; for a link, with the fields and
+    // indexes of its table as the server has them (comEstrutura false: the link alone).
+    std::optional<DefTabela> definicaoTabela(const QString& vTabela, bool comEstrutura = true);
     // Keeps the engine's error list of a failure that passes through the layer, for Func_Get_Error_DAO.
     void registrarFalha(const ErroBanco& erro);
     void tratarFalhaDefinicao(const ErroBanco& erro, int linha, const QString& vLocal);
@@ -250,12 +253,31 @@ private:
     // Server mode: the text goes to the database server as it stands.
     std::unique_ptr<Registros> abrirNoServidor(const QString& sql, bool editavel, int tempoLimite);
     long executarNoServidor(const QString& sql, int tempoLimite);
+    // The connection to the server named by the open file's link of TABELA_CONFIG, made on first
+    // use and made again when the link names another server; a failure is 3151.
+    ServidorBanco& servidor();
+    ParametrosServidor parametrosServidor(const QString& conexao) const;
+    // A link's definition completed with its table's fields and indexes on the server.
+    std::optional<DefTabela> definicaoVinculada(const DefTabela& vinculo);
+    // The read as the server gets it: the language line, then the caller's text.
+    QString textoLeituraServidor(const QString& sql) const;
+    // The engine transactions run where the data is: the file, or the server.
+    MotorSQL& motorTransacoes();
+    // Closes the file and lets go of the private copy's lock.
+    void fecharBanco();
+    // Puts a copy of origem in place of destino in one step: whoever opens destino meanwhile finds
+    // the old file or the new one, whole.
+    static void substituirArquivo(const QString& origem, const QString& destino);
 
     QString vBancoOriginal_Local;
     QString vCopia_Conexao;
     QString vCopia_Local;
     QList<ErroMotor> m_errosMotor;
     std::unique_ptr<ServidorBanco> m_servidor;
+    QString m_conexaoServidor;                    // the open file's link of TABELA_CONFIG
+    QHash<QString, DefTabela> m_definicoesServidor; // the server's tables looked up since the last change
+    std::unique_ptr<TravaArquivo> m_travaCopia;     // held while the private copy is open
+    bool m_vinculoNovo = false; // a link was made that the shared file does not have yet
     // The auto-numbered value the engine gave the row of the last insert that COMANDO_Executar
     // ran (on the server, executarNoServidor fills it); the counters find that row by it.
     std::optional<qint64> m_numeroAutomatico;

@@ -21,19 +21,21 @@ const DefIndice* indiceDe(const DefTabela& t, const QString& nome) {
 
 } // namespace
 
-std::optional<DefTabela> Camada_BaseDados::definicaoTabela(const QString& vTabela) {
+std::optional<DefTabela> Camada_BaseDados::definicaoTabela(const QString& vTabela, bool comEstrutura) {
     if (!aberto())
         return std::nullopt;
     try {
-        return BancoDados->tabela(vTabela);
+        auto def = BancoDados->tabela(vTabela);
+        if (def && def->vinculada() && comEstrutura)
+            return definicaoVinculada(*def);
+        return def;
     } catch (const ErroBanco&) {
         return std::nullopt;
     }
 }
 
-bool Camada_BaseDados::Existe_Tabela(const QString& vTabela) {
-    return definicaoTabela(vTabela).has_value();
-}
+// A linked table exists when the file has its link, whether or not the server answers.
+bool Camada_BaseDados::Existe_Tabela(const QString& vTabela) { return definicaoTabela(vTabela, false).has_value(); }
 
 bool Camada_BaseDados::Existe_Campo(const QString& vTabela, const QString& vCampo) {
     const auto t = definicaoTabela(vTabela);

@@ -36,8 +36,10 @@ std::unique_ptr<Registros> Camada_BaseDados::CONSULTA_Carregar(const QString& vS
             sql = QStringLiteral("SELECT * FROM ") + sql;
         if (vEdit)
             return abrirNoServidor(sql, true, vTimeOut);
+        // The stored definition names the read's route and connection; the text goes to the server
+        // directly, without being written into the file first.
         CONSULTA_CriarConsultaPassagem(false);
-        sql = Con_Idioma() + QStringLiteral("\r\nSET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED\r\n") + sql;
+        sql = textoLeituraServidor(sql);
         return abrirNoServidor(sql, false, vTimeOut);
     } catch (const ErroBanco& e) {
         registrarFalha(e);
@@ -165,12 +167,13 @@ int Camada_BaseDados::CONSULTA_TamanhoCampo(const QString& vTabela, const QStrin
                     return c.tamanho;
             return -1;
         }
-        auto rs = CONSULTA_Carregar(
-            QStringLiteral("SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS "
-                           "WHERE TABLE_NAME = ") +
-                Con_Texto(vTabela).trimmed() + QStringLiteral(" AND COLUMN_NAME = ") +
-                Con_Texto(vCampo).trimmed(),
-            false, true);
+        // The server keeps unquoted names in lower case.
+        auto rs = CONSULTA_Carregar(QStringLiteral("SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS "
+                                                   "WHERE TABLE_SCHEMA = CURRENT_SCHEMA AND UPPER(TABLE_NAME) = UPPER(") +
+                                        Con_Texto(vTabela).trimmed() +
+                                        QStringLiteral(") AND UPPER(COLUMN_NAME) = UPPER(") +
+                                        Con_Texto(vCampo).trimmed() + u')',
+                                    false, true);
         if (!rs || rs->EOF_())
             return -1;
         const QVariant v = rs->campo(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));

@@ -232,7 +232,10 @@ TEST_F(CamadaTeste, LigacaoDeTabelaConfigPassaAoDialetoDoServidor) {
                          {},
                          {}});
     }
-    camada.BASE_Definir(arquivo, ";pwd=cobrinha", false, false, false, false, false, false);
+    // No server answers at SRV01: the definition reads the link's items, then ends the program
+    // on the failed connection.
+    EXPECT_THROW(camada.BASE_Definir(arquivo, ";pwd=cobrinha", false, false, false, false, false, false),
+                 ProgramaEncerrado);
     EXPECT_EQ(camada.TipoBancoDados, Dialeto::SqlServer);
     EXPECT_EQ(camada.SQL_Servidor, "SRV01");
     EXPECT_EQ(camada.SQL_User, "loja");

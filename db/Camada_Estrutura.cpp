@@ -326,7 +326,8 @@ bool Camada_BaseDados::Func_Tabela_tem_este_Indice(const QString& vTabela, const
         // With no database there is nothing the queued index could differ from.
         if (!aberto())
             return true;
-        const auto def = BancoDados->tabela(vTabela);
+        // On the server the indexes are those of the linked table there.
+        const auto def = definicaoTabela(vTabela);
         if (!def || def->indices.isEmpty())
             return true;
         const DefIndice* indice = indiceDe(*def, vIndice);

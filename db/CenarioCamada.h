@@ -8,10 +8,7 @@
 #include <memory>
 #include <ostream>
 
-// Failed comparisons print texts and values readably.
-inline void PrintTo(const QString& texto, std::ostream* saida) {
-    *saida << '"' << texto.toStdString() << '"';
-}
+// Failed comparisons print values readably (texts: see Cenario.h).
 inline void PrintTo(const QStringList& lista, std::ostream* saida) {
     *saida << "{\"" << lista.join(QStringLiteral("\", \"")).toStdString() << "\"}";
 }

@@ -31,6 +31,10 @@ constexpr TextoErro kTextos[] = {
     {3010, "A tabela '%1' já existe."},
     {3191, "Não é possível definir o campo '%1' mais de uma vez."},
     {3075, "Erro de sintaxe na expressão de consulta '%1'."},
+    {3146, "ODBC--falha na chamada."},
+    {3151, "ODBC--falha na conexão com '%1'."},
+    {3197, "O mecanismo de banco de dados parou o processo porque você e outro usuário estão tentando alterar os "
+           "mesmos dados ao mesmo tempo."},
     {3078, "O mecanismo de banco de dados não encontrou a tabela ou consulta de entrada '%1'."},
     {3211, "O mecanismo de banco de dados não pôde bloquear a tabela '%1' porque ela já está em uso por "
            "outra pessoa ou processo."},
@@ -92,6 +96,65 @@ const RegraSQLite kRegras[] = {
     {SQLITE_ERROR, "^(?:near|incomplete input|unrecognized token)(.*)", 3075},
 };
 
+// How a failure of the database server reads: its SQLSTATE (five characters, or a two-character
+// class) and, where one SQLSTATE means different things for different statements, a pattern of
+// the statement. The first match wins; the numbers are those the module's decisions are keyed on.
+struct RegraServidor {
+    const char* sqlstate;
+    const char* instrucao; // a pattern of the failed statement, or nullptr
+    long numero;
+};
+
+const char kRenomearIndiceOuColuna[] = R"(\bALTER\s+INDEX\b.*\bRENAME\b|\bRENAME\s+COLUMN\b)";
+
+const RegraServidor kRegrasServidor[] = {
+    // Rows: duplicates, the deadlock victim (and its cousin, a serialization failure: both ask for
+    // the transaction to be run again), locks and time-outs (the busy class).
+    {"23505", nullptr, 2601},
+    {"40P01", nullptr, 1205},
+    {"40001", nullptr, 1205},
+    {"55P03", nullptr, 3218},
+    {"57014", nullptr, 3218},
+    // Space.
+    {"53100", nullptr, 5701},
+    {"53", nullptr, 5703},
+    // The connection: broken, or the server ended the session.
+    {"08", nullptr, 10054},
+    {"57P01", nullptr, 10054},
+    {"57P02", nullptr, 10054},
+    {"57P03", nullptr, 10054},
+    // Schema changes: what is already in place, or already gone.
+    {"42P07", R"(\bRENAME\b)", 15335},
+    {"42P07", R"(\bCREATE\s+(UNIQUE\s+)?INDEX\b)", 1913},
+    {"42P07", nullptr, 2714},
+    {"42701", R"(\bRENAME\b)", 15335},
+    {"42701", nullptr, 2705},
+    {"42703", R"(\bRENAME\b)", 15248},
+    {"42703", R"(\bALTER\s+TABLE\b)", 4924},
+    {"42703", nullptr, 207},
+    {"42704", R"(\bDROP\s+INDEX\b)", 3701},
+    {"42704", nullptr, 3728},
+    {"42P01", R"(\bDROP\s+(TABLE|INDEX)\b)", 3701},
+    {"42P01", kRenomearIndiceOuColuna, 15248},
+    {"42P01", R"(\bRENAME\b)", 15225},
+    {"42P01", R"(\bALTER\s+TABLE\b)", 4902},
+    {"42P01", nullptr, 208},
+    {"42P16", nullptr, 1902},
+    // The rest of what a statement can do wrong.
+    {"42601", nullptr, 102},
+    {"42883", nullptr, 195},
+    {"42501", nullptr, 229},
+    {"23502", nullptr, 515},
+    {"23503", nullptr, 547},
+    {"23514", nullptr, 547},
+    {"22001", nullptr, 8152},
+    {"22003", nullptr, 8115},
+    {"22012", nullptr, 8134},
+    {"22007", nullptr, 241},
+    {"22008", nullptr, 241},
+    {"22P02", nullptr, 245},
+};
+
 bool comandoCasa(const char* padrao, const QString& sql) {
     return QRegularExpression(QString::fromUtf8(padrao), QRegularExpression::CaseInsensitiveOption)
         .match(sql)
@@ -139,4 +202,27 @@ ErroBanco erroDoSQLite(int codigoEstendido, const QString& mensagemNativa, const
     // Anything else keeps the engine's own words under the engine's "reserved error" number.
     return ErroBanco(3000, mensagemNativa.isEmpty() ? QStringLiteral("Erro do mecanismo de banco de dados.")
                                                     : mensagemNativa);
+}
+
+long numeroDoServidor(const QString& sqlstate, const QString& sql) {
+    for (const RegraServidor& r : kRegrasServidor) {
+        if (!sqlstate.startsWith(QLatin1String(r.sqlstate)))
+            continue;
+        if (r.instrucao) {
+            const QRegularExpression re(QString::fromUtf8(r.instrucao),
+                                        QRegularExpression::CaseInsensitiveOption |
+                                            QRegularExpression::DotMatchesEverythingOption);
+            if (!re.match(sql).hasMatch())
+                continue;
+        }
+        return r.numero;
+    }
+    return NumeroErro::ErroServidor;
+}
+
+ErroBanco erroDoServidor(const QString& sqlstate, const QString& mensagemNativa, const QString& sql) {
+    const QString chamada = descricaoErro(NumeroErro::FalhaChamadaOdbc);
+    const ErroMotor doServidor{numeroDoServidor(sqlstate, sql),
+                               QStringLiteral("[PostgreSQL][SQLSTATE %1] %2").arg(sqlstate, mensagemNativa)};
+    return ErroBanco(NumeroErro::FalhaChamadaOdbc, chamada, {doServidor, {NumeroErro::FalhaChamadaOdbc, chamada}});
 }

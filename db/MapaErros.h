@@ -41,7 +41,26 @@ inline constexpr long CampoNaoExiste = 3381;
 inline constexpr long ErroSintaxe = 3075;
 inline constexpr long FalhaChamadaOdbc = 3146;
 inline constexpr long FalhaConexaoOdbc = 3151;
+inline constexpr long DadosAlteradosPorOutro = 3197;
 inline constexpr long ConexaoReiniciada = 10054;
+
+// The server's own numbers, as they reach the engine's error list in server mode.
+inline constexpr long VitimaDeadlock = 1205;
+inline constexpr long ChaveDuplicadaServidor = 2601;
+inline constexpr long BancoCheio = 5701;
+inline constexpr long BancoSemRecursos = 5703;
+inline constexpr long ObjetoJaExiste = 2714;
+inline constexpr long ObjetoNaoExiste = 3701;
+inline constexpr long ColunaJaExiste = 2705;
+inline constexpr long ColunaNaoExiste = 4924;
+inline constexpr long ObjetoNaoEncontrado = 4902;
+inline constexpr long NaoEhRestricao = 3728;
+inline constexpr long IndiceJaExisteServidor = 1913;
+inline constexpr long JaTemIndiceAgrupado = 1902;
+inline constexpr long NomeJaEmUso = 15335;
+inline constexpr long NomeNaoEncontrado = 15225;
+inline constexpr long NomeAmbiguo = 15248;
+inline constexpr long ErroServidor = 50000; // a server error no rule names
 } // namespace NumeroErro
 
 // The engine's description for one of the numbers above (argumento fills the name it cites).
@@ -55,3 +74,12 @@ ErroBanco erroNumerado(long numero, const QString& argumento = {});
 // means different things for a schema change and for a data command.
 ErroBanco erroDoSQLite(int codigoEstendido, const QString& mensagemNativa, const QString& caminho = {},
                        const QString& sql = {});
+
+// A failure of the database server: its SQLSTATE, its own message and the statement that failed
+// (some SQLSTATEs mean different things for different statements). The result is the engine's
+// error list of the server mode: the server's error under its number, then 3146.
+ErroBanco erroDoServidor(const QString& sqlstate, const QString& mensagemNativa, const QString& sql);
+// The number erroDoServidor gives the server's error.
+long numeroDoServidor(const QString& sqlstate, const QString& sql);
+// The SQLSTATE a client library reports when the connection dropped without a word from the server.
+inline constexpr char kSqlstateConexaoPerdida[] = "08006";

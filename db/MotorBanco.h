@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ErroBanco.h"
-#include "Registros.h"
+#include "MotorSQL.h"
 
 #include <QList>
 #include <QString>
@@ -9,45 +8,9 @@
 #include <memory>
 #include <optional>
 
-// The database engine under the layer: what the layer, the stock posting and the permission
-// editor rely on, whatever the engine. Every failure is thrown as ErroBanco with the number the
-// module decides on (see MapaErros).
-
-enum class TipoRegistros {
-    Tabela,      // a local table opened by name, updatable
-    Dinamico,    // an updatable set from a SQL text
-    Instantaneo, // a read-only snapshot
-};
-
-struct DefCampo {
-    QString nome;
-    int tipo = TipoCampo::Texto; // the suite's type code
-    int tamanho = 0;             // characters for texts, bytes otherwise
-    QString valorPadrao;
-    QString tipoDeclarado;
-};
-
-struct DefIndice {
-    QString nome;
-    QStringList campos;
-    bool primario = false;
-    bool unico = false;
-    bool ignorarNulos = false;
-};
-
-// Attribute of a link that keeps the server's user and password in the link.
-inline constexpr long kAtributoGuardarSenhaVinculo = 131072;
-
-struct DefTabela {
-    QString nome;
-    QString conexao;      // connect string; empty for a local table
-    QString tabelaOrigem; // the server's table, for a link
-    long atributos = 0;
-    QList<DefCampo> campos;
-    QList<DefIndice> indices;
-
-    bool vinculada() const { return !conexao.trimmed().isEmpty(); }
-};
+// The engine of the database file: besides running SQL (MotorSQL), what the layer, the stock
+// posting and the permission editor rely on in the file itself: opening it with its password, the
+// catalogue edits, the links to the server's tables and the stored query definitions.
 
 // A stored query definition (the pass-through queries of the server mode).
 struct DefConsulta {
@@ -58,26 +21,17 @@ struct DefConsulta {
     bool retornaRegistros = true;
 };
 
-class MotorBanco {
+class MotorBanco : public MotorSQL {
 public:
-    virtual ~MotorBanco() = default;
-
     // Opens a database file; conexao is the connect suffix (";pwd=..."). A shared open coexists
     // with other processes; an exclusive one keeps every other process out until closed.
     virtual void abrir(const QString& caminho, const QString& conexao, bool exclusivo) = 0;
     virtual void fechar() = 0;
-    virtual bool aberto() const = 0;
     virtual QString caminho() const = 0;
     // Passwords without the ";pwd=" part.
     virtual void trocarSenha(const QString& antiga, const QString& nova) = 0;
 
-    // Runs one statement; a failing statement undoes its partial changes. Returns the rows affected.
-    virtual long executar(const QString& sql) = 0;
-    virtual std::unique_ptr<Registros> abrirRegistros(const QString& fonte, TipoRegistros tipo) = 0;
-
-    // Catalogue of table definitions (local tables and links), names matched without regard to case.
-    virtual QStringList tabelas() = 0;
-    virtual std::optional<DefTabela> tabela(const QString& nome) = 0;
+    // The catalogue of table definitions lists local tables and links (tabelas(), tabela()).
     virtual void renomearTabela(const QString& nome, const QString& novoNome) = 0;
     virtual void renomearCampo(const QString& tabela, const QString& campo, const QString& novoNome) = 0;
     // valor as the suite writes a default, unquoted ("0", "Sim"); the engine quotes it for a text.
@@ -106,13 +60,4 @@ public:
     virtual std::optional<DefConsulta> consulta(const QString& nome) = 0;
     virtual void gravarConsulta(const DefConsulta& consulta) = 0;
     virtual void excluirConsulta(const QString& nome) = 0;
-
-    // Engine transactions; they cover every read and write made through this engine.
-    virtual void iniciarTransacao() = 0;
-    virtual void confirmarTransacao() = 0;
-    virtual void desfazerTransacao() = 0;
-    virtual bool emTransacao() const = 0;
-
-    // The engine's error list after the last failure (empty when it keeps none).
-    virtual QList<ErroMotor> listaErros() const { return {}; }
 };

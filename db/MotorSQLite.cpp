@@ -176,7 +176,7 @@ public:
     GravadorSQLite(MotorSQLite& motor, QString tabela, QList<CampoRegistro> campos)
         : m_motor(motor), m_tabela(std::move(tabela)), m_campos(std::move(campos)) {}
 
-    QVariantList atualizar(const QVariant& chave, const QHash<QString, QVariant>& alteracoes) override {
+    QVariantList atualizar(QVariant& chave, const QHash<QString, QVariant>& alteracoes) override {
         if (!alteracoes.isEmpty()) {
             QStringList atribuicoes;
             QVariantList valores;

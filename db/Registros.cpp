@@ -115,7 +115,7 @@ void Registros::Update() {
     for (auto it = m_pendentes.cbegin(); it != m_pendentes.cend(); ++it)
         valores.insert(m_campos[indiceDe(it.key())].nome, it.value());
     if (m_edicao == Edicao::Editando) {
-        m_linhas[m_posicao] = m_gravador->atualizar(m_chaves.value(m_posicao), valores);
+        m_linhas[m_posicao] = m_gravador->atualizar(m_chaves[m_posicao], valores);
     } else {
         QVariant chave;
         QVariantList linha = m_gravador->inserir(valores, chave);

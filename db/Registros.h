@@ -30,9 +30,9 @@ struct CampoRegistro {
 class GravadorRegistros {
 public:
     virtual ~GravadorRegistros() = default;
-    // Writes the changed fields of an existing row (chave: the row's hidden key) and returns the
-    // row as stored; throws ErroBanco.
-    virtual QVariantList atualizar(const QVariant& chave, const QHash<QString, QVariant>& alteracoes) = 0;
+    // Writes the changed fields of an existing row (chave: the row's hidden key, which the engine
+    // may give a new value when the row moves) and returns the row as stored; throws ErroBanco.
+    virtual QVariantList atualizar(QVariant& chave, const QHash<QString, QVariant>& alteracoes) = 0;
     // Inserts a row and returns it as stored with its hidden key; throws ErroBanco.
     virtual QVariantList inserir(const QHash<QString, QVariant>& valores, QVariant& chave) = 0;
 };

@@ -5,6 +5,7 @@
 #include "CLSGeral.h"
 #include "Camada_BaseDados.h"
 #include "DadosDemo.h"
+#include "DadosDemoServidor.h"
 #include "Definicoes.h"
 #include "Formatos.h"
 #include "Modulo.h"
@@ -73,6 +74,7 @@ struct Argumentos {
     QString comando;
     QStringList posicionais;
     QString usuario;
+    QString servidor; // criar-base-demo --servidor: the server database's items
     bool sim = false;
     bool usuarioDado = false;
 };
@@ -89,6 +91,11 @@ const char kUso[] = "Uso: bravent-cli COMANDO [ARGUMENTOS] --usuario CODIGO [--s
                     "  criar-base-demo [PASTA]                  cria a base de demonstração Tarvo.mdb na\n"
                     "                                           pasta (a atual, se não for dada); nunca\n"
                     "                                           sobrescreve (não pede usuário)\n"
+                    "  criar-base-demo --servidor \"SERVER=...;PORT=...;DATABASE=...;UID=...\" [PASTA]\n"
+                    "                                           cria as tabelas e os dados de demonstração\n"
+                    "                                           nessa base do PostgreSQL e um Tarvo.mdb com\n"
+                    "                                           vínculos para ela; a senha vem de\n"
+                    "                                           PGPASSWORD, ~/.pgpass ou servidor/senha\n"
                     "\n"
                     "A senha vem da variável BRAVENT_SENHA ou, sem ela, da primeira linha da entrada.\n"
                     "Números como nas caixas do programa: vírgula decimal; o ponto vale como vírgula.\n";
@@ -104,6 +111,10 @@ std::optional<Argumentos> lerArgumentos(const QStringList& args) {
                 return std::nullopt;
             a.usuario = args[++i];
             a.usuarioDado = true;
+        } else if (arg == u"--servidor") {
+            if (i + 1 >= args.size())
+                return std::nullopt;
+            a.servidor = args[++i];
         } else if (arg.startsWith(QStringLiteral("--"))) {
             return std::nullopt;
         } else if (a.comando.isEmpty()) {
@@ -112,7 +123,7 @@ std::optional<Argumentos> lerArgumentos(const QStringList& args) {
             a.posicionais << arg;
         }
     }
-    if (a.comando.isEmpty())
+    if (a.comando.isEmpty() || (!a.servidor.isEmpty() && a.comando != u"criar-base-demo"))
         return std::nullopt;
     return a;
 }
@@ -133,17 +144,21 @@ bool comandoLivre(const QString& comando) {
 }
 
 // Creates the demo database Tarvo.mdb in the folder, with the file password of the settings and
-// the employees' passwords enciphered with the suite's cipher.
-int criarBaseDemo(const QStringList& argumentos, const TerminalCli& terminal) {
+// the employees' passwords enciphered with the suite's cipher; with --servidor, the data goes to
+// that server database and Tarvo.mdb holds the links to it.
+int criarBaseDemo(const QStringList& argumentos, const QString& servidor, const TerminalCli& terminal) {
     const QString pasta = argumentos.value(0, QStringLiteral("."));
     if (!QDir().mkpath(pasta)) {
         *terminal.erro << QStringLiteral("Não foi possível criar a pasta ") << pasta << u'.' << Qt::endl;
         return SaidaCli::Falha;
     }
     const QString caminho = QDir(pasta).absoluteFilePath(QStringLiteral("Tarvo.mdb"));
+    const auto cifra = [](const QString& senha) { return fCodificarSenha(senha, true); };
     try {
-        DadosDemo::criarBaseDemo(caminho, Ajustes::atual().senhaBanco(),
-                                 [](const QString& senha) { return fCodificarSenha(senha, true); });
+        if (servidor.isEmpty())
+            DadosDemo::criarBaseDemo(caminho, Ajustes::atual().senhaBanco(), cifra);
+        else
+            DadosDemoServidor::criarBaseDemo(caminho, Ajustes::atual().senhaBanco(), servidor, cifra);
     } catch (const std::exception& e) {
         *terminal.erro << QString::fromUtf8(e.what()) << Qt::endl;
         return SaidaCli::Falha;
@@ -353,7 +368,7 @@ int executarBraventCli(const QStringList& args, const TerminalCli& terminal) {
         return SaidaCli::Sucesso;
     }
     if (argumentos->comando == u"criar-base-demo")
-        return criarBaseDemo(argumentos->posicionais, terminal);
+        return criarBaseDemo(argumentos->posicionais, argumentos->servidor, terminal);
     SeamsCli seams(*terminal.erro, argumentos->sim);
     try {
         Sessao sessao(*argumentos, terminal);

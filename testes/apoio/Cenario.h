@@ -9,6 +9,10 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
+
+// Failed comparisons of texts print the text.
+inline void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
 
 // Scripted presenter: records every message and answers what the test queued; with nothing
 // queued it answers the "safe" button (OK, No, Cancel) so that no test ever waits on a dialog.

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ErroBanco.h"
+#include "Registros.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+// What differs between the embedded file and the database server: running SQL, typed row sets,
+// the tables the engine knows, transactions and the error list. One class per engine implements
+// it (MotorSQLite for the file, ServidorPostgres for the server); FabricaMotor builds them. Every
+// failure is thrown as ErroBanco with the number the module decides on (see MapaErros).
+
+enum class TipoRegistros {
+    Tabela,      // a local table opened by name, updatable
+    Dinamico,    // an updatable set from a SQL text
+    Instantaneo, // a read-only snapshot
+};
+
+struct DefCampo {
+    QString nome;
+    int tipo = TipoCampo::Texto; // the suite's type code
+    int tamanho = 0;             // characters for texts, bytes otherwise
+    QString valorPadrao;
+    QString tipoDeclarado;
+};
+
+struct DefIndice {
+    QString nome;
+    QStringList campos;
+    bool primario = false;
+    bool unico = false;
+    bool ignorarNulos = false;
+};
+
+// Attribute of a link that keeps the server's user and password in the link.
+inline constexpr long kAtributoGuardarSenhaVinculo = 131072;
+
+struct DefTabela {
+    QString nome;
+    QString conexao;      // connect string; empty for a local table
+    QString tabelaOrigem; // the server's table, for a link
+    long atributos = 0;
+    QList<DefCampo> campos;
+    QList<DefIndice> indices;
+
+    bool vinculada() const { return !conexao.trimmed().isEmpty(); }
+};
+
+class MotorSQL {
+public:
+    virtual ~MotorSQL() = default;
+
+    virtual bool aberto() const = 0;
+
+    // Runs one statement (on the server, a batch of them); a failing statement undoes its partial
+    // changes. Returns the rows affected by the last statement that reports a count.
+    virtual long executar(const QString& sql) = 0;
+    virtual std::unique_ptr<Registros> abrirRegistros(const QString& fonte, TipoRegistros tipo) = 0;
+
+    // The tables the engine knows, names matched without regard to case.
+    virtual QStringList tabelas() = 0;
+    virtual std::optional<DefTabela> tabela(const QString& nome) = 0;
+
+    // Engine transactions; they cover every read and write made through this engine.
+    virtual void iniciarTransacao() = 0;
+    virtual void confirmarTransacao() = 0;
+    virtual void desfazerTransacao() = 0;
+    virtual bool emTransacao() const = 0;
+
+    // Seconds the next statements may run before they give up as busy (0: no limit). An engine
+    // that cannot limit a statement ignores it.
+    virtual void definirTempoLimite(int segundos) {}
+
+    // The engine's error list after the last failure (empty when it keeps none).
+    virtual QList<ErroMotor> listaErros() const { return {}; }
+};

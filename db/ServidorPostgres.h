@@ -1,0 +1,88 @@
+#pragma once
+
+#include "ServidorBanco.h"
+
+#include <QVariantList>
+
+#include <memory>
+#include <vector>
+
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+
+struct LiberaResultadoPg {
+    void operator()(PGresult* r) const;
+};
+using ResultadoPg = std::unique_ptr<PGresult, LiberaResultadoPg>;
+
+// The server engine on PostgreSQL: a connection opened through QtSql's QPSQL driver, whose libpq
+// handle runs the statements, which gives what the driver does not expose: every result of a
+// batch, the SQLSTATE of a failure, the server's column types (from which the suite's type codes
+// come) and the state of the connection.
+//
+// - Each call sends its text in one round trip, behind SET statement_timeout (the caller's time-out)
+//   and SET lock_timeout (the setting servidor/espera_bloqueio_ms).
+// - Inside a transaction each call runs under a savepoint, so a failing statement undoes only its
+//   own changes and the transaction goes on, as on the file's engine.
+// - A transaction first takes one transaction-level advisory lock, the same for every station: the
+//   module's transactions on one database run one after the other, so what a transaction reads
+//   before it writes (a stock before it adds to it) cannot change under it. Updatable row sets read
+//   inside a transaction also lock their rows (SELECT ... FOR UPDATE).
+// - A lost connection is not re-established inside a transaction (the server has undone it); out
+//   of one, the next call connects again.
+class ServidorPostgres : public ServidorBanco {
+public:
+    ServidorPostgres();
+    ~ServidorPostgres() override;
+
+    void conectar(const ParametrosServidor& parametros) override;
+    void desconectar() override;
+    const ParametrosServidor& parametros() const override { return m_parametros; }
+    qint64 idSessao() const override;
+    std::optional<qint64> ultimoNumeroAutomatico(const QString& tabela) override;
+    long executarLigado(const QString& sql, const QVariantList& valores) override;
+
+    bool aberto() const override;
+    long executar(const QString& sql) override;
+    std::unique_ptr<Registros> abrirRegistros(const QString& fonte, TipoRegistros tipo) override;
+    QStringList tabelas() override;
+    std::optional<DefTabela> tabela(const QString& nome) override;
+
+    void iniciarTransacao() override;
+    void confirmarTransacao() override;
+    void desfazerTransacao() override;
+    bool emTransacao() const override { return m_profundidade > 0; }
+
+    void definirTempoLimite(int segundos) override { m_tempoLimite = segundos; }
+    QList<ErroMotor> listaErros() const override { return m_erros; }
+
+    // Runs one statement with its values bound to $1, $2 ... in order (the server types them from
+    // where they stand); returns its result.
+    ResultadoPg executarComValores(const QString& sql, const QVariantList& valores);
+
+    // The suite's type code and size of a server column type (its type OID and modifier).
+    static int tipoDaColuna(unsigned oid, int modificador, int* tamanho = nullptr);
+    // A row set from a result (the columns named in pular are left out).
+    static std::unique_ptr<Registros> registrosDe(const PGresult* r, const QString& nome, int pular = 0);
+    // The values of one row of a result, typed by their columns.
+    static QVariantList linhaDe(const PGresult* r, int linha, int pular = 0);
+
+private:
+    void configurarSessao();
+    void exigirConexao();
+    QString prefixo() const;
+    // Sends a batch; the caller's statements' results, in order.
+    std::vector<ResultadoPg> enviar(const QString& sql);
+    ResultadoPg executarSimples(const QString& sql);
+    // Throws the failure of a statement; with desfazerInstrucao, first undoes what the statement
+    // did inside the transaction (its savepoint), so the transaction can go on.
+    [[noreturn]] void falhar(const PGresult* r, const QString& sql, bool desfazerInstrucao);
+    bool conexaoPerdida() const;
+
+    QString m_nomeConexao;
+    PGconn* m_pg = nullptr;
+    ParametrosServidor m_parametros;
+    int m_profundidade = 0;
+    int m_tempoLimite = 0;
+    QList<ErroMotor> m_erros;
+};

@@ -1,0 +1,125 @@
+#include "PostgresTeste.h"
+
+#include <QUuid>
+
+#include <libpq-fe.h>
+
+#include <vector>
+
+QString conninfoTeste() {
+    const QString c = qEnvironmentVariable("BRAVENT_TESTE_PG");
+    return c.isEmpty() ? QStringLiteral("host=127.0.0.1 port=5432 dbname=bravent_testes user=bravent "
+                                        "password=bravent-testes")
+                       : c;
+}
+
+QString itemConninfoTeste(const char* chave) {
+    char* erro = nullptr;
+    PQconninfoOption* opcoes = PQconninfoParse(conninfoTeste().toUtf8().constData(), &erro);
+    PQfreemem(erro);
+    QString valor;
+    for (PQconninfoOption* o = opcoes; o && o->keyword; ++o)
+        if (qstrcmp(o->keyword, chave) == 0 && o->val)
+            valor = QString::fromUtf8(o->val);
+    PQconninfoFree(opcoes);
+    return valor;
+}
+
+SessaoPg::SessaoPg(const QString& base) {
+    QString conninfo = conninfoTeste();
+    if (!base.isEmpty())
+        conninfo += QStringLiteral(" dbname=") + base;
+    m_pg = PQconnectdb(conninfo.toUtf8().constData());
+    if (PQstatus(m_pg) != CONNECTION_OK)
+        m_erro = QStringLiteral("servidor de testes inacessível (%1): %2")
+                     .arg(conninfo.section(QStringLiteral("password="), 0, 0), QString::fromUtf8(PQerrorMessage(m_pg)));
+    PQsetNoticeProcessor(m_pg, [](void*, const char*) {}, nullptr);
+}
+
+SessaoPg::~SessaoPg() { PQfinish(m_pg); }
+
+bool SessaoPg::conectada() const { return PQstatus(m_pg) == CONNECTION_OK; }
+
+namespace {
+
+PGresult* executarLigado(PGconn* pg, const QString& sql, const QVariantList& valores) {
+    QList<QByteArray> textos;
+    std::vector<const char*> ponteiros;
+    for (const QVariant& v : valores) {
+        textos.append(v.isNull() ? QByteArray() : v.toString().toUtf8());
+        ponteiros.push_back(v.isNull() ? nullptr : textos.last().constData());
+    }
+    return PQexecParams(pg, sql.toUtf8().constData(), int(ponteiros.size()), nullptr, ponteiros.data(), nullptr,
+                        nullptr, 0);
+}
+
+QString erroDe(PGresult* r, PGconn* pg) {
+    const auto estado = PQresultStatus(r);
+    if (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK)
+        return {};
+    const QString erro = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(pg)).trimmed();
+    return erro.isEmpty() ? QStringLiteral("falhou") : erro;
+}
+
+} // namespace
+
+QString SessaoPg::executar(const QString& sql, const QVariantList& valores) {
+    PGresult* r = executarLigado(m_pg, sql, valores);
+    const QString erro = erroDe(r, m_pg);
+    PQclear(r);
+    return erro;
+}
+
+QString SessaoPg::valor(const QString& sql, const QVariantList& valores) {
+    PGresult* r = executarLigado(m_pg, sql, valores);
+    QString v;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
+        v = QString::fromUtf8(PQgetvalue(r, 0, 0));
+    else if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        v = QStringLiteral("ERRO: ") + erroDe(r, m_pg);
+    PQclear(r);
+    return v;
+}
+
+bool SessaoPg::enviar(const QString& sql) { return PQsendQuery(m_pg, sql.toUtf8().constData()) == 1; }
+
+QString SessaoPg::aguardar() {
+    QString erro;
+    while (PGresult* r = PQgetResult(m_pg)) {
+        if (erro.isEmpty())
+            erro = erroDe(r, m_pg);
+        PQclear(r);
+    }
+    return erro;
+}
+
+BaseTemporariaPg::~BaseTemporariaPg() {
+    if (m_nome.isEmpty())
+        return;
+    SessaoPg s;
+    s.executar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_nome));
+}
+
+bool BaseTemporariaPg::criar(QString* erro) {
+    SessaoPg s;
+    if (!s.conectada()) {
+        *erro = s.erro();
+        return false;
+    }
+    // template0: no other session is ever connected to it, so tests running side by side can
+    // create their databases at the same time.
+    const QString nome = QStringLiteral("brv_t_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
+    *erro = s.executar(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(nome));
+    if (!erro->isEmpty())
+        return false;
+    m_nome = nome;
+    return true;
+}
+
+QString BaseTemporariaPg::conexaoOdbc() const {
+    QString c = QStringLiteral("ODBC;DRIVER={PostgreSQL Unicode};SERVER=") + itemConninfoTeste("host");
+    const QString porta = itemConninfoTeste("port");
+    if (!porta.isEmpty())
+        c += QStringLiteral(";PORT=") + porta;
+    return c + QStringLiteral(";DATABASE=") + m_nome + QStringLiteral(";UID=") + itemConninfoTeste("user");
+}
