@@ -263,6 +263,10 @@ QString definicao(const Coluna& c, bool servidor) {
                        c.nome + u' ' + palavraSQLite(c.tipo) +
                            (c.tipo == Tipo::Texto ? u'(' + QString::number(c.tamanho) + u')' : QString()),
                        0);
+    // The counter is the table's key on both engines (on the file it is the row's own number): the
+    // counters' exchange finds each new row by it.
+    if (servidor && c.tipo == Tipo::Contador)
+        return tipo + QStringLiteral(" PRIMARY KEY");
     return c.padrao.isNull() ? tipo : tipo + QStringLiteral(" DEFAULT ") + literalPadrao(c, servidor);
 }
 

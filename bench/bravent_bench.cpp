@@ -1,0 +1,325 @@
+// Benchmarks of the breakdown engine, each against plain SQL on the same engine in the same run:
+// the stock posting of a 40-cut breakdown (with 10 thousand and 1 million movements on file), and
+// the definition tree of 2,000 products of 20 cuts, with its peak memory measured in a process of
+// its own. Run by scripts/medir.sh; the README's "Benchmarks" section explains the figures.
+
+#include "Ajustes.h"
+#include "Ambiente.h"
+#include "CLSGeral.h"
+#include "Loja.h"
+#include "Referencias.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+const QString kCarcaca = QStringLiteral("BOI");
+constexpr int kCortesLancamento = 40;
+constexpr qint64 kMovimentos[] = {10'000, 1'000'000};
+constexpr int kProdutosArvore = 2000;
+constexpr int kCortesArvore = 20;
+constexpr double kMetaLancamento = 2.0;
+constexpr double kMetaCrescimento = 0.20;
+constexpr double kMetaArvore = 3.0;
+constexpr double kMetaMemoriaMiB = 64.0;
+const char kModoMemoria[] = "--memoria-arvore";
+
+// Keeps the last message the module showed: a posting that fails says why through it.
+class ApresentadorSilencioso : public Apresentador {
+public:
+    int apresentar(const Mensagem& m) override {
+        ultima = m.texto;
+        return Resposta::OK;
+    }
+    QString ultima;
+};
+ApresentadorSilencioso g_apresentador;
+
+// The shops, each made on first use and kept for the run: a benchmark and its reference work on
+// the same one, whichever runs first.
+std::map<QString, std::unique_ptr<Loja>> g_lojas;
+
+Loja& loja(Motor motor, const QString& nome, const std::function<void(Loja&)>& preencher) {
+    const QString chave = nomeMotor(motor) + nome;
+    auto& l = g_lojas[chave];
+    if (!l) {
+        auto nova = std::make_unique<Loja>(motor, nome);
+        preencher(*nova);
+        l = std::move(nova);
+    }
+    return *l;
+}
+
+Loja& lojaDeLancamento(Motor motor, qint64 movimentos) {
+    return loja(motor, QStringLiteral("Lancamento%1").arg(movimentos), [movimentos](Loja& l) {
+        l.criarDesmembramento(kCarcaca, kCortesLancamento);
+        l.criarMovimentos(movimentos, kCarcaca, kCortesLancamento);
+    });
+}
+
+Loja& lojaDaArvore(Motor motor) {
+    return loja(motor, QStringLiteral("Arvore"), [](Loja& l) { l.criarArvore(kProdutosArvore, kCortesArvore); });
+}
+
+// Runs a benchmark's body; a failure ends the benchmark with its reason instead of the process.
+void executar(benchmark::State& estado, const std::function<void()>& corpo) {
+    try {
+        corpo();
+    } catch (const ErroBanco& e) {
+        estado.SkipWithError(QStringLiteral("erro %1 - %2").arg(e.numero).arg(e.descricao).toStdString().c_str());
+    } catch (const std::exception& e) {
+        estado.SkipWithError(e.what());
+    } catch (const ProgramaEncerrado&) {
+        estado.SkipWithError(
+            ("a camada encerrou o programa: " + g_apresentador.ultima.toStdString()).c_str());
+    }
+}
+
+void lancamentoModulo(benchmark::State& estado, Motor motor, qint64 movimentos) {
+    executar(estado, [&] {
+        CLSGeral geral(lojaDeLancamento(motor, movimentos).camada());
+        for (auto _ : estado)
+            if (!geral.AtualizarBanco(kCarcaca, QStringLiteral("20"), QStringLiteral("200")))
+                throw std::runtime_error("lançamento falhou: " + g_apresentador.ultima.toStdString());
+    });
+}
+
+void lancamentoReferencia(benchmark::State& estado, Motor motor, qint64 movimentos) {
+    executar(estado, [&] {
+        Loja& l = lojaDeLancamento(motor, movimentos);
+        for (auto _ : estado)
+            lancarReferencia(l, kCarcaca, 20, 200);
+    });
+}
+
+void arvoreModulo(benchmark::State& estado, Motor motor) {
+    executar(estado, [&] {
+        CLSGeral geral(lojaDaArvore(motor).camada());
+        QList<NoDefinicao> arvore;
+        for (auto _ : estado) {
+            geral.AtualizarLista(arvore);
+            if (arvore.size() != kProdutosArvore)
+                throw std::runtime_error(QStringLiteral("a árvore tem %1 produtos").arg(arvore.size()).toStdString());
+        }
+    });
+}
+
+void arvoreReferencia(benchmark::State& estado, Motor motor) {
+    executar(estado, [&] {
+        Loja& l = lojaDaArvore(motor);
+        for (auto _ : estado)
+            benchmark::DoNotOptimize(lerDefinicoesReferencia(l));
+    });
+}
+
+// Resident memory of this process in KiB: now (VmRSS) or at its peak (VmHWM).
+qint64 memoriaKiB(const char* campo) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+        if (linha.startsWith(campo))
+            return linha.mid(qstrlen(campo)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// The tree's memory, in a process of its own: start it on the prepared shop's file and read the
+// peak it reports.
+void arvoreMemoria(benchmark::State& estado, Motor motor) {
+    executar(estado, [&] {
+        const QString arquivo = lojaDaArvore(motor).arquivo();
+        for (auto _ : estado) {
+            QProcess filho;
+            filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            filho.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kModoMemoria), arquivo});
+            if (!filho.waitForFinished(300'000) || filho.exitCode() != 0)
+                throw std::runtime_error("a medição de memória falhou");
+            const QList<QByteArray> kib = filho.readAllStandardOutput().trimmed().split(' ');
+            estado.counters["inicio_MiB"] = kib.value(0).toDouble() / 1024;
+            estado.counters["pico_MiB"] = kib.value(1).toDouble() / 1024;
+            estado.counters["acima_MiB"] = (kib.value(1).toDouble() - kib.value(0).toDouble()) / 1024;
+        }
+    });
+}
+
+// The child of arvoreMemoria: opens the file as the application does, builds the tree once, and
+// prints its resident memory at start and at its peak, in KiB.
+int medirMemoria(const QString& arquivo, qint64 inicio) {
+    Camada_BaseDados camada;
+    try {
+        camada.BASE_Definir(arquivo, Ajustes::atual().senhaBanco(), true, true, false, false, false, false);
+    } catch (const ErroBanco& e) {
+        std::fprintf(stderr, "erro %ld - %s\n", e.numero, qPrintable(e.descricao));
+        return 1;
+    }
+    QList<NoDefinicao> arvore;
+    if (!CLSGeral(camada).AtualizarLista(arvore) || arvore.size() != kProdutosArvore)
+        return 1;
+    std::printf("%lld %lld\n", inicio, memoriaKiB("VmHWM:"));
+    return 0;
+}
+
+// Registers the benchmarks of one engine. Iterations and repetitions are few and fixed, so that the
+// run stays within minutes and the movements the postings add stay few beside those on file.
+void registrar(Motor motor) {
+    const std::string m = nomeMotor(motor).toStdString();
+    auto repetir = [](benchmark::internal::Benchmark* b, int iteracoes, int repeticoes) {
+        b->Iterations(iteracoes)->Repetitions(repeticoes)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+    };
+    for (const qint64 n : kMovimentos) {
+        const std::string base = "Lancamento/" + m + "/" + std::to_string(n) + "/";
+        repetir(benchmark::RegisterBenchmark((base + "modulo").c_str(), lancamentoModulo, motor, n), 10, 7);
+        repetir(benchmark::RegisterBenchmark((base + "referencia").c_str(), lancamentoReferencia, motor, n), 10, 7);
+    }
+    const std::string base = "Arvore/" + m + "/";
+    repetir(benchmark::RegisterBenchmark((base + "modulo").c_str(), arvoreModulo, motor), 2, 5);
+    repetir(benchmark::RegisterBenchmark((base + "referencia").c_str(), arvoreReferencia, motor), 2, 5);
+    benchmark::RegisterBenchmark((base + "memoria").c_str(), arvoreMemoria, motor)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+}
+
+// The console report, then the summary: module against reference, and the targets.
+class Relatorio : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& corridas) override {
+        ConsoleReporter::ReportRuns(corridas);
+        for (const Run& r : corridas) {
+            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            const bool unica = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
+            if (r.error_occurred)
+                m_erros[r.run_name.function_name] = r.error_message;
+            else if (mediana || unica)
+                m_medianas[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.counters};
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nSummary (medians; ratio = module / reference)\n");
+        for (Motor motor : {Motor::Arquivo, Motor::Servidor}) {
+            const std::string m = nomeMotor(motor).toStdString();
+            const bool comMeta = motor == Motor::Arquivo;
+            for (const qint64 n : kMovimentos)
+                par("Lancamento/" + m + "/" + std::to_string(n), comMeta ? kMetaLancamento : 0);
+            crescimento(m, comMeta);
+            par("Arvore/" + m, comMeta ? kMetaArvore : 0);
+            memoria("Arvore/" + m + "/memoria", comMeta);
+        }
+    }
+
+private:
+    struct Medida {
+        double ms;
+        benchmark::UserCounters contadores;
+    };
+
+    static const char* veredito(bool cumprida) { return cumprida ? "met" : "MISSED"; }
+
+    const Medida* medida(const std::string& nome) {
+        auto it = m_medianas.find(nome);
+        if (it != m_medianas.end())
+            return &it->second;
+        auto erro = m_erros.find(nome);
+        if (erro != m_erros.end())
+            std::printf("  %-34s failed: %s\n", nome.c_str(), erro->second.c_str());
+        return nullptr;
+    }
+
+    void par(const std::string& nome, double meta) {
+        const Medida* modulo = medida(nome + "/modulo");
+        const Medida* referencia = medida(nome + "/referencia");
+        if (!modulo || !referencia)
+            return;
+        const double razao = modulo->ms / referencia->ms;
+        std::printf("  %-34s module %9.2f ms  reference %9.2f ms  ratio %5.2f", nome.c_str(), modulo->ms,
+                    referencia->ms, razao);
+        if (meta > 0)
+            std::printf("  (target <= %.0fx: %s)", meta, veredito(razao <= meta));
+        std::printf("\n");
+    }
+
+    void crescimento(const std::string& motor, bool comMeta) {
+        const std::string base = "Lancamento/" + motor + "/";
+        for (const char* lado : {"modulo", "referencia"}) {
+            const Medida* menor = medida(base + std::to_string(kMovimentos[0]) + "/" + lado);
+            const Medida* maior = medida(base + std::to_string(kMovimentos[1]) + "/" + lado);
+            if (!menor || !maior)
+                continue;
+            const double g = maior->ms / menor->ms - 1;
+            std::printf("  %-34s %+.1f %% from 10 thousand to 1 million movements", (base + lado).c_str(), 100 * g);
+            if (comMeta && std::string(lado) == "modulo")
+                std::printf("  (target <= %.0f %%: %s)", 100 * kMetaCrescimento, veredito(g <= kMetaCrescimento));
+            std::printf("\n");
+        }
+    }
+
+    void memoria(const std::string& nome, bool comMeta) {
+        const Medida* m = medida(nome);
+        if (!m)
+            return;
+        const double acima = m->contadores.at("acima_MiB").value;
+        std::printf("  %-34s peak %.1f MiB above the process's start (%.1f MiB at start)", nome.c_str(), acima,
+                    m->contadores.at("inicio_MiB").value);
+        if (comMeta)
+            std::printf("  (target < %.0f MiB: %s)", kMetaMemoriaMiB, veredito(acima < kMetaMemoriaMiB));
+        std::printf("\n");
+    }
+
+    std::map<std::string, Medida> m_medianas;
+    std::map<std::string, std::string> m_erros;
+};
+
+// One folder for the run: the shops, the user's folder of the server mode's private copies, the log.
+void prepararProcesso(const QString& pasta) {
+    QDir::setCurrent(pasta);
+    qputenv("BRAVENT_PASTAS_USUARIO", QFile::encodeName(QDir(pasta).filePath(QStringLiteral("usuario"))));
+    qputenv("BRAVENT_SERVIDOR_SENHA", itemConninfoTeste("password").toUtf8());
+    Ajustes::recarregar();
+    definirApresentador(&g_apresentador);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const qint64 inicio = memoriaKiB("VmRSS:");
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Bravent"));
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    definirNomeExecutavel(QStringLiteral("Bravent"));
+    if (argc == 3 && qstrcmp(argv[1], kModoMemoria) == 0) {
+        definirApresentador(&g_apresentador);
+        return medirMemoria(QString::fromLocal8Bit(argv[2]), inicio);
+    }
+
+    // The run's own settings: none from the user's file.
+    qputenv("BRAVENT_AJUSTES", "/nonexistent/bravent-bench.conf");
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        return 1;
+    prepararProcesso(pasta.path());
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 64;
+    registrar(Motor::Arquivo);
+    registrar(Motor::Servidor);
+    Relatorio relatorio;
+    benchmark::RunSpecifiedBenchmarks(&relatorio);
+    benchmark::Shutdown();
+    g_lojas.clear();
+    definirApresentador(nullptr);
+    return 0;
+}
