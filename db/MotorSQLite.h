@@ -67,6 +67,7 @@ public:
     sqlite3* handle() const { return m_db; }
 
 private:
+    class Guardadas;
     class Declaracao;
     [[noreturn]] void falhar(int rc, const QString& sql = {}) const;
     void exigirAberto() const;
@@ -77,10 +78,12 @@ private:
     void reconstruirComCampo(const QString& tabela, const QString& campo,
                              const std::function<QString(const QString&)>& reescrever);
     void verificarSenha(const QString& conexao);
+    static int tipoDeDeclaradoNovo(const QString& declarado, int* tamanho);
 
     QString m_nomeConexao;
     QString m_caminho;
     sqlite3* m_db = nullptr;
+    std::unique_ptr<Guardadas> m_guardadas; // prepared statements kept by their shape
     int m_profundidade = 0;
 };
 
