@@ -77,7 +77,8 @@ QHash<QString, QList<NoDefinicao>> CLSGeral::cortesPorProduto() {
     // comes back along the key's index.
     QHash<QString, QList<NoDefinicao>> cortes;
     auto rs = m_banco.CONSULTA_Carregar(QStringLiteral(
-        "SELECT tabela_bravent.produto, tabela_bravent.subproduto, tabela_pro.descricao, tabela_bravent.porcentagem "
+        "SELECT tabela_bravent.produto, tabela_bravent.subproduto, tabela_pro.descricao, "
+        "tabela_bravent.porcentagem "
         "FROM tabela_bravent LEFT JOIN tabela_pro ON tabela_bravent.subproduto = tabela_pro.codigo "
         "ORDER BY tabela_bravent.produto, tabela_bravent.subproduto"));
     QList<NoDefinicao>* doProduto = nullptr; // the current product's, as the rows come by product
@@ -93,10 +94,10 @@ QHash<QString, QList<NoDefinicao>> CLSGeral::cortesPorProduto() {
         const QString descricao = rs->campo(QStringLiteral("descricao")).toString();
         const QString sub = rs->campo(QStringLiteral("subproduto")).toString();
         NoDefinicao corte;
-        corte.texto = u'[' +
-                      formatar(rs->campo(QStringLiteral("porcentagem")).toDouble(), QStringLiteral("00.000")) +
-                      QStringLiteral("%] ") + (descricao.isEmpty() ? kNaoEncontrado : descricao) +
-                      QStringLiteral(" (") + sub + u')';
+        corte.texto =
+            u'[' + formatar(rs->campo(QStringLiteral("porcentagem")).toDouble(), QStringLiteral("00.000")) +
+            QStringLiteral("%] ") + (descricao.isEmpty() ? kNaoEncontrado : descricao) +
+            QStringLiteral(" (") + sub + u')';
         corte.tag = sub;
         corte.expandido = true;
         corte.vermelho = descricao.isEmpty();

@@ -117,7 +117,8 @@ TEST_F(Desmembramento, CortesNaOrdemDaChaveDoProduto) {
     for (const NoDefinicao& produto : arvore)
         for (const NoDefinicao& corte : produto.filhos)
             filhos[produto.chave] << corte.tag;
-    EXPECT_EQ(filhos.value("_A"), QStringList({"B", "B2", "M", "Z"})) << "as a read of the product along its key";
+    EXPECT_EQ(filhos.value("_A"), QStringList({"B", "B2", "M", "Z"}))
+        << "as a read of the product along its key";
     EXPECT_EQ(filhos.value("_X"), QStringList({"C"}));
     EXPECT_EQ(arvore.size(), 4) << "a product without a code is listed too";
     EXPECT_EQ(filhos.value("_"), QStringList({"E", "E"}))

@@ -128,7 +128,8 @@ bool diaMesAno(QStringView texto, CamposData& c) {
 bool anoMesDia(QStringView texto, CamposData& c) {
     LeitorData l(texto);
     l.brancos();
-    if (!l.numero(4, 4, &c.a) || !l.um(u"/-") || !l.numero(1, 2, &c.m) || !l.um(u"/-") || !l.numero(1, 2, &c.d))
+    if (!l.numero(4, 4, &c.a) || !l.um(u"/-") || !l.numero(1, 2, &c.m) || !l.um(u"/-") ||
+        !l.numero(1, 2, &c.d))
         return false;
     if (l.fim())
         return true;
@@ -181,8 +182,11 @@ std::optional<QString> textoDosCampos(QDate dia, QTime hora, QStringView padrao)
         for (int potencia = digitos == 4 ? 1000 : 10; potencia > 0; potencia /= 10)
             texto.append(QChar(u'0' + valor / potencia % 10));
     };
-    const std::pair<QStringView, int> campos[] = {{u"dd", dia.day()},   {u"MM", dia.month()},    {u"HH", hora.hour()},
-                                                  {u"mm", hora.minute()}, {u"ss", hora.second()}};
+    const std::pair<QStringView, int> campos[] = {{u"dd", dia.day()},
+                                                  {u"MM", dia.month()},
+                                                  {u"HH", hora.hour()},
+                                                  {u"mm", hora.minute()},
+                                                  {u"ss", hora.second()}};
     for (qsizetype i = 0; i < padrao.size();) {
         const QStringView resto = padrao.sliced(i);
         if (resto.startsWith(u"yyyy") && !resto.sliced(4).startsWith(u'y')) {

@@ -51,7 +51,8 @@ TEST(LerDataTexto, AsTresFormas) {
     EXPECT_EQ(lerDataTexto("13/12/2026 10:05:07"), esperado);
     EXPECT_EQ(lerDataTexto(" 2026-12-13T10:05:07.250 "), esperado);
     EXPECT_EQ(lerDataTexto("13.12.26"), QDateTime(QDate(2026, 12, 13), QTime(0, 0)));
-    EXPECT_EQ(lerDataTexto("1/2/30"), QDateTime(QDate(1930, 2, 1), QTime(0, 0))) << "two-digit years: 1930-2029";
+    EXPECT_EQ(lerDataTexto("1/2/30"), QDateTime(QDate(1930, 2, 1), QTime(0, 0)))
+        << "two-digit years: 1930-2029";
     EXPECT_EQ(lerDataTexto("10:05"), QDateTime(QDate(1899, 12, 30), QTime(10, 5)));
     for (const char* ruim : {"", "31/02/2026", "13/12/2026 10:5", "2026-12-13T", "13/12/2026T10:05", "25:00",
                              "13/12/20261", "١٣/١٢/٢٠٢٦"})
@@ -61,11 +62,13 @@ TEST(LerDataTexto, AsTresFormas) {
 TEST(LerDataTexto, AceitaOMesmoQueAsExpressoes) {
     // Texts made of the pieces dates are written with, in every order, and the three forms with a
     // piece changed here and there.
-    const QStringList pecas{"1",  "13", "2026", "26", "123", "0",  "00", "07", "12345", "/", "-", ".", ":", " ",
-                            "\t", "\n", "T",    "x",  ".5",  "05", "59", "60", "99",    "29", "02", "\u00a0", "\r", "\v", "\f"};
+    const QStringList pecas{"1",  "13", "2026", "26", "123", "0",      "00", "07", "12345", "/",
+                            "-",  ".",  ":",    " ",  "\t",  "\n",     "T",  "x",  ".5",    "05",
+                            "59", "60", "99",   "29", "02",  "\u00a0", "\r", "\v", "\f"};
     auto* aleatorio = QRandomGenerator::global();
-    const QStringList formas{"13/12/2026 10:05:07", "2026-12-13T10:05:07.250", "10:05:07", "29/02/2024",
-                             "2024/2/29 1:02", "1.2.26", " 31-12-1999  23:59 "};
+    const QStringList formas{"13/12/2026 10:05:07", "2026-12-13T10:05:07.250", "10:05:07",
+                             "29/02/2024",          "2024/2/29 1:02",          "1.2.26",
+                             " 31-12-1999  23:59 "};
     QStringList textos = formas;
     for (int i = 0; i < 60000; ++i) {
         QString t;
@@ -95,15 +98,17 @@ TEST(LerDataTexto, AceitaOMesmoQueAsExpressoes) {
 }
 
 TEST(TextoDataHora, IgualAoDoQt) {
-    const QStringList padroes{"dd/MM/yyyy", "dd/MM/yyyy HH:mm:ss", "yyyy/MM/dd", "yyyy/MM/dd HH:mm:ss", "HH:mm:ss",
-                              "ddd dd/MM", "yy-MM-dd", "dd/MM/yyyy hh:mm AP"};
+    const QStringList padroes{"dd/MM/yyyy", "dd/MM/yyyy HH:mm:ss", "yyyy/MM/dd", "yyyy/MM/dd HH:mm:ss",
+                              "HH:mm:ss",   "ddd dd/MM",           "yy-MM-dd",   "dd/MM/yyyy hh:mm AP"};
     auto* aleatorio = QRandomGenerator::global();
-    QList<QDateTime> datas{QDateTime(QDate(1, 1, 1), QTime(0, 0)), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)),
-                           QDateTime(QDate(26, 2, 3), QTime(4, 5, 6)), QDateTime(QDate(-5, 1, 1), QTime(1, 2)),
-                           QDateTime(QDate(10000, 1, 1), QTime(1, 2)), QDateTime()};
+    QList<QDateTime> datas{
+        QDateTime(QDate(1, 1, 1), QTime(0, 0)),     QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)),
+        QDateTime(QDate(26, 2, 3), QTime(4, 5, 6)), QDateTime(QDate(-5, 1, 1), QTime(1, 2)),
+        QDateTime(QDate(10000, 1, 1), QTime(1, 2)), QDateTime()};
     for (int i = 0; i < 3000; ++i)
-        datas << QDateTime(QDate(aleatorio->bounded(1, 10000), aleatorio->bounded(1, 13), aleatorio->bounded(1, 29)),
-                           QTime(aleatorio->bounded(24), aleatorio->bounded(60), aleatorio->bounded(60)));
+        datas << QDateTime(
+            QDate(aleatorio->bounded(1, 10000), aleatorio->bounded(1, 13), aleatorio->bounded(1, 29)),
+            QTime(aleatorio->bounded(24), aleatorio->bounded(60), aleatorio->bounded(60)));
     for (const QDateTime& d : std::as_const(datas))
         for (const QString& p : padroes) {
             EXPECT_EQ(textoDataHora(d, p), d.toString(p)) << p.toStdString();

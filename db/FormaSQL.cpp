@@ -16,7 +16,8 @@ bool hexa(char c) {
 }
 // Characters of a name, as the engine's tokenizer takes them (bytes of UTF-8 sequences included).
 bool letraDeNome(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (static_cast<unsigned char>(c) >= 0x80);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+           (static_cast<unsigned char>(c) >= 0x80);
 }
 bool caractereDeNome(char c) {
     return letraDeNome(c) || digito(c) || c == '$';
@@ -102,9 +103,7 @@ private:
     }
     // The text is copied into the shape a stretch at a time, when a literal is lifted.
     void copiar(qsizetype quantos) { m_i += quantos; }
-    bool podeLevantar() const {
-        return !m_primeira && !m_parar && m_listas.isEmpty();
-    }
+    bool podeLevantar() const { return !m_primeira && !m_parar && m_listas.isEmpty(); }
     void levantar(ValorLiteral valor, qsizetype tamanho) {
         if (m_forma.texto.isEmpty())
             m_forma.texto.reserve(m_n);
@@ -219,7 +218,9 @@ private:
         while (j < m_n && caractereDeNome(m_z[j]))
             ++j;
         const QByteArrayView p(m_z + m_i, j - m_i);
-        auto eh = [&p](const char* chave) { return p.compare(QByteArrayView(chave), Qt::CaseInsensitive) == 0; };
+        auto eh = [&p](const char* chave) {
+            return p.compare(QByteArrayView(chave), Qt::CaseInsensitive) == 0;
+        };
         if (m_primeira) {
             if (!eh("SELECT") && !eh("INSERT") && !eh("UPDATE") && !eh("DELETE") && !eh("REPLACE"))
                 return false;

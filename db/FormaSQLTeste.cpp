@@ -36,33 +36,50 @@ TEST_P(FormaDaDeclaracao, LevantaSoOQueUmValorLigadoDizIgual) {
     for (int i = 0; i < c.valores.size(); ++i) {
         const ValorLiteral& v = forma->valores[i];
         EXPECT_EQ(v.tipo, c.valores[i].first) << i;
-        EXPECT_EQ(v.tipo == Tipo::Inteiro ? QByteArray::number(v.inteiro) : v.texto, c.valores[i].second) << i;
+        EXPECT_EQ(v.tipo == Tipo::Inteiro ? QByteArray::number(v.inteiro) : v.texto, c.valores[i].second)
+            << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, FormaDaDeclaracao,
     ::testing::Values(
-        CasoForma{"AtualizacaoComTodosOsTipos", "UPDATE T SET A = 5, B = 'x''y', C = 7.38 WHERE K = 'k'",
+        CasoForma{"AtualizacaoComTodosOsTipos",
+                  "UPDATE T SET A = 5, B = 'x''y', C = 7.38 WHERE K = 'k'",
                   "UPDATE T SET A = ?, B = ?, C = ? WHERE K = ?",
                   {{Tipo::Inteiro, "5"}, {Tipo::Texto, "x'y"}, {Tipo::Real, "7.38"}, {Tipo::Texto, "k"}}},
-        CasoForma{"ListaDeResultadoGuardaOsNomes", "SELECT 1, 'a', X FROM T WHERE Y = 2",
-                  "SELECT 1, 'a', X FROM T WHERE Y = ?", {{Tipo::Inteiro, "2"}}},
-        CasoForma{"ListaDeSubconsultaTambem", "SELECT * FROM (SELECT 5) S WHERE 1 = .5",
-                  "SELECT * FROM (SELECT 5) S WHERE ? = ?", {{Tipo::Inteiro, "1"}, {Tipo::Real, ".5"}}},
-        CasoForma{"ExisteComSelectUm", "DELETE FROM T WHERE EXISTS (SELECT 1 FROM U WHERE U.A = 3)",
-                  "DELETE FROM T WHERE EXISTS (SELECT 1 FROM U WHERE U.A = ?)", {{Tipo::Inteiro, "3"}}},
-        CasoForma{"OrdemEGrupoNomeiamColunas", "SELECT A, COUNT(*) FROM T WHERE B = 3 GROUP BY 1 HAVING 1 > 0 ORDER BY 2",
-                  "SELECT A, COUNT(*) FROM T WHERE B = ? GROUP BY 1 HAVING 1 > 0 ORDER BY 2", {{Tipo::Inteiro, "3"}}},
-        CasoForma{"RetornoNomeiaColunas", "INSERT INTO T (A) VALUES (1e3) RETURNING A + 1",
-                  "INSERT INTO T (A) VALUES (?) RETURNING A + 1", {{Tipo::Real, "1e3"}}},
-        CasoForma{"BlobHexaEInteiroGrandeFicam", "INSERT INTO T VALUES (X'00FF', 0x10, 99999999999999999999, -2)",
-                  "INSERT INTO T VALUES (X'00FF', 0x10, 99999999999999999999, -?)", {{Tipo::Inteiro, "2"}}},
+        CasoForma{"ListaDeResultadoGuardaOsNomes",
+                  "SELECT 1, 'a', X FROM T WHERE Y = 2",
+                  "SELECT 1, 'a', X FROM T WHERE Y = ?",
+                  {{Tipo::Inteiro, "2"}}},
+        CasoForma{"ListaDeSubconsultaTambem",
+                  "SELECT * FROM (SELECT 5) S WHERE 1 = .5",
+                  "SELECT * FROM (SELECT 5) S WHERE ? = ?",
+                  {{Tipo::Inteiro, "1"}, {Tipo::Real, ".5"}}},
+        CasoForma{"ExisteComSelectUm",
+                  "DELETE FROM T WHERE EXISTS (SELECT 1 FROM U WHERE U.A = 3)",
+                  "DELETE FROM T WHERE EXISTS (SELECT 1 FROM U WHERE U.A = ?)",
+                  {{Tipo::Inteiro, "3"}}},
+        CasoForma{"OrdemEGrupoNomeiamColunas",
+                  "SELECT A, COUNT(*) FROM T WHERE B = 3 GROUP BY 1 HAVING 1 > 0 ORDER BY 2",
+                  "SELECT A, COUNT(*) FROM T WHERE B = ? GROUP BY 1 HAVING 1 > 0 ORDER BY 2",
+                  {{Tipo::Inteiro, "3"}}},
+        CasoForma{"RetornoNomeiaColunas",
+                  "INSERT INTO T (A) VALUES (1e3) RETURNING A + 1",
+                  "INSERT INTO T (A) VALUES (?) RETURNING A + 1",
+                  {{Tipo::Real, "1e3"}}},
+        CasoForma{"BlobHexaEInteiroGrandeFicam",
+                  "INSERT INTO T VALUES (X'00FF', 0x10, 99999999999999999999, -2)",
+                  "INSERT INTO T VALUES (X'00FF', 0x10, 99999999999999999999, -?)",
+                  {{Tipo::Inteiro, "2"}}},
         CasoForma{"NomesCitadosEComentarios",
                   "SELECT \"a'1\", [b 2], `c` FROM T -- 3\nWHERE \"d\" = 4 /* 5 */;  ",
-                  "SELECT \"a'1\", [b 2], `c` FROM T -- 3\nWHERE \"d\" = ? /* 5 */;  ", {{Tipo::Inteiro, "4"}}},
-        CasoForma{"ParametrosPropriosGuardamOTexto", "SELECT * FROM T WHERE A = ? AND B = 1",
-                  "SELECT * FROM T WHERE A = ? AND B = 1", {}},
+                  "SELECT \"a'1\", [b 2], `c` FROM T -- 3\nWHERE \"d\" = ? /* 5 */;  ",
+                  {{Tipo::Inteiro, "4"}}},
+        CasoForma{"ParametrosPropriosGuardamOTexto",
+                  "SELECT * FROM T WHERE A = ? AND B = 1",
+                  "SELECT * FROM T WHERE A = ? AND B = 1",
+                  {}},
         CasoForma{"DuasDeclaracoes", "SELECT * FROM T WHERE A = 1; SELECT 2", nullptr, {}},
         CasoForma{"Definicao", "CREATE TABLE T (A SHORT DEFAULT 0)", nullptr, {}},
         CasoForma{"Pragma", "PRAGMA table_info(T)", nullptr, {}},
@@ -86,7 +103,8 @@ protected:
 
     // Runs a statement on the engine's connection as prepared from its own text.
     void direto(const QString& sql) {
-        ASSERT_EQ(sqlite3_exec(motor.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+        ASSERT_EQ(sqlite3_exec(motor.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr),
+                  SQLITE_OK)
             << sqlite3_errmsg(motor.handle());
     }
 
@@ -97,17 +115,20 @@ protected:
 TEST_F(DeclaracoesGuardadas, LiteraisReaisValemOMesmoQueNoTexto) {
     // Reals as the layer writes them and others, each stored once through its shape and once from
     // the text as it stands: the doubles must be the same to the last bit.
-    QStringList literais{"0.1", "7.38", "1e-7", "123456789.0001", "2.5e300", ".5", "5.", "0.30000000000000004"};
+    QStringList literais{"0.1",     "7.38", "1e-7", "123456789.0001",
+                         "2.5e300", ".5",   "5.",   "0.30000000000000004"};
     auto* aleatorio = QRandomGenerator::global();
     for (int i = 0; i < 300; ++i)
         literais << QStringLiteral("%1.%2").arg(aleatorio->bounded(100000)).arg(aleatorio->bounded(10000));
     for (int i = 0; i < literais.size(); ++i) {
-        motor.executar(QStringLiteral("INSERT INTO T (K, V, C) VALUES ('m%1', %2, %2)").arg(i).arg(literais[i]));
+        motor.executar(
+            QStringLiteral("INSERT INTO T (K, V, C) VALUES ('m%1', %2, %2)").arg(i).arg(literais[i]));
         direto(QStringLiteral("INSERT INTO T (K, V, C) VALUES ('d%1', %2, %2)").arg(i).arg(literais[i]));
     }
-    auto r = motor.abrirRegistros("SELECT COUNT(*) FROM T M JOIN T D ON D.K = 'd' || SUBSTR(M.K, 2) "
-                                  "WHERE M.K LIKE 'm%' AND M.V = D.V AND M.C = D.C AND TYPEOF(M.C) = TYPEOF(D.C)",
-                                  TipoRegistros::Instantaneo);
+    auto r =
+        motor.abrirRegistros("SELECT COUNT(*) FROM T M JOIN T D ON D.K = 'd' || SUBSTR(M.K, 2) "
+                             "WHERE M.K LIKE 'm%' AND M.V = D.V AND M.C = D.C AND TYPEOF(M.C) = TYPEOF(D.C)",
+                             TipoRegistros::Instantaneo);
     EXPECT_EQ(r->campo(0).toInt(), literais.size());
 }
 
@@ -150,7 +171,8 @@ TEST_F(DeclaracoesGuardadas, NenhumaTravaEntreExecucoes) {
     ASSERT_TRUE(motor.tabela("T").has_value()); // steps its catalogue reads once
     sqlite3* outro = nullptr;
     ASSERT_EQ(sqlite3_open(arquivo.toUtf8().constData(), &outro), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(outro, "BEGIN IMMEDIATE; INSERT INTO T (K) VALUES ('c'); COMMIT", nullptr, nullptr, nullptr),
+    EXPECT_EQ(sqlite3_exec(outro, "BEGIN IMMEDIATE; INSERT INTO T (K) VALUES ('c'); COMMIT", nullptr, nullptr,
+                           nullptr),
               SQLITE_OK)
         << "another connection writes at once: " << sqlite3_errmsg(outro);
     sqlite3_close(outro);
@@ -161,7 +183,8 @@ TEST_F(DeclaracoesGuardadas, NenhumaTravaEntreExecucoes) {
 
 TEST_F(DeclaracoesGuardadas, MudancaDeEsquemaEntreExecucoes) {
     motor.executar("INSERT INTO T (K, N) VALUES ('a', 1)");
-    EXPECT_EQ(motor.abrirRegistros("SELECT * FROM T WHERE N = 1", TipoRegistros::Instantaneo)->campos().size(), 4);
+    EXPECT_EQ(
+        motor.abrirRegistros("SELECT * FROM T WHERE N = 1", TipoRegistros::Instantaneo)->campos().size(), 4);
     direto("ALTER TABLE T ADD COLUMN Z TEXT(5)");
     auto r = motor.abrirRegistros("SELECT * FROM T WHERE N = 1", TipoRegistros::Instantaneo);
     EXPECT_EQ(r->campos().size(), 5) << "a kept statement is prepared again for the new schema";

@@ -1,11 +1,9 @@
 #include "Formatos.h"
-
 #include "Moeda.h"
 
 #include <QLocale>
 #include <QRandomGenerator>
 #include <cmath>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,7 +42,7 @@ TEST(Formatos, FixosSaoOsDoLocalBrasileiro) {
     QList<double> valores{0, -0.0, 0.0005, -0.0004, 9.9995, 99.9995, 1e15, 123456789012.3456, 4.5e18};
     for (int i = 0; i < 3000; ++i) {
         const double escala = std::pow(10.0, aleatorio->bounded(-4, 19));
-        valores << (aleatorio->generateDouble() - 0.5) * escala // any double
+        valores << (aleatorio->generateDouble() - 0.5) * escala           // any double
                 << double(aleatorio->bounded(-2000000, 2000000)) / 10000; // as a currency column holds
     }
     for (const double v : valores) {

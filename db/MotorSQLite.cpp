@@ -150,11 +150,12 @@ public:
     // that converts a text to a real, so the conversion of the same text gives the same double.
     double real(const QByteArray& literal) {
         if (!m_conversorReal)
-            sqlite3_prepare_v3(m_db, "SELECT CAST(?1 AS REAL)", -1, SQLITE_PREPARE_PERSISTENT, &m_conversorReal,
-                               nullptr);
+            sqlite3_prepare_v3(m_db, "SELECT CAST(?1 AS REAL)", -1, SQLITE_PREPARE_PERSISTENT,
+                               &m_conversorReal, nullptr);
         sqlite3_bind_text(m_conversorReal, 1, literal.constData(), int(literal.size()), SQLITE_TRANSIENT);
-        const double valor = sqlite3_step(m_conversorReal) == SQLITE_ROW ? sqlite3_column_double(m_conversorReal, 0)
-                                                                          : literal.toDouble();
+        const double valor = sqlite3_step(m_conversorReal) == SQLITE_ROW
+                                 ? sqlite3_column_double(m_conversorReal, 0)
+                                 : literal.toDouble();
         sqlite3_reset(m_conversorReal);
         return valor;
     }
@@ -274,7 +275,8 @@ private:
                 rc = sqlite3_bind_double(m_st, i + 1, m_motor.m_guardadas->real(v.texto));
                 break;
             case ValorLiteral::Tipo::Texto:
-                rc = sqlite3_bind_text(m_st, i + 1, v.texto.constData(), int(v.texto.size()), SQLITE_TRANSIENT);
+                rc = sqlite3_bind_text(m_st, i + 1, v.texto.constData(), int(v.texto.size()),
+                                       SQLITE_TRANSIENT);
                 break;
             }
             if (rc != SQLITE_OK)
