@@ -120,20 +120,21 @@ public:
     }
 
     // The statement of a shape, taken for one run; nullptr when the shape does not prepare (the
-    // text as it stands then gives the engine's own answer) or its statement is already running.
+    // text as it stands then gives the engine's own answer; a missing table may exist by the next
+    // run, so nothing is remembered) or its statement is already running.
     sqlite3_stmt* tomar(const QByteArray& forma) {
         auto it = m_entradas.find(forma);
         if (it == m_entradas.end()) {
             sqlite3_stmt* st = nullptr;
             if (sqlite3_prepare_v3(m_db, forma.constData(), int(forma.size()), SQLITE_PREPARE_PERSISTENT, &st,
-                                   nullptr) != SQLITE_OK) {
+                                   nullptr) != SQLITE_OK || !st) {
                 sqlite3_finalize(st);
-                st = nullptr;
+                return nullptr;
             }
             abrirEspaco();
             it = m_entradas.insert(forma, {st, false, 0});
         }
-        if (!it->st || it->emUso)
+        if (it->emUso)
             return nullptr;
         it->emUso = true;
         it->uso = ++m_relogio;
