@@ -12,7 +12,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
-
 #include <stdexcept>
 
 namespace {
@@ -40,7 +39,8 @@ Loja::Loja(Motor motor, const QString& nome) : m_motor(motor) {
     executar(QStringLiteral("INSERT INTO TABELA_CONFIG (MINHA_UN, VERSAO) VALUES (1, '10.00.000')"));
 
     try {
-        m_camada.BASE_Definir(m_arquivo, Ajustes::atual().senhaBanco(), true, true, false, false, false, false);
+        m_camada.BASE_Definir(m_arquivo, Ajustes::atual().senhaBanco(), true, true, false, false, false,
+                              false);
     } catch (const ErroBanco& e) {
         falhar(QStringLiteral("abrir %1: erro %2 - %3").arg(m_arquivo).arg(e.numero).arg(e.descricao));
     } catch (const ProgramaEncerrado&) {
@@ -74,7 +74,7 @@ void Loja::prepararArquivo() {
 void Loja::prepararServidor() {
     QString erro;
     if (!m_basePg.criar(&erro))
-        falhar(QStringLiteral("servidor de testes: ") + erro);
+        falhar(QStringLiteral("criar a base no servidor: ") + erro);
     QSqlDatabase banco = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_conexaoSql);
     banco.setHostName(itemConninfoTeste("host"));
     banco.setPort(itemConninfoTeste("port").isEmpty() ? 5432 : itemConninfoTeste("port").toInt());
@@ -116,16 +116,17 @@ QString Loja::inicioTransacao() const {
 QString Loja::comSerie(qint64 n, const QString& insercao) const {
     const QString serie =
         m_motor == Motor::Arquivo
-            ? QStringLiteral("WITH RECURSIVE serie(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM serie WHERE i < %1) ")
+            ? QStringLiteral(
+                  "WITH RECURSIVE serie(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM serie WHERE i < %1) ")
             : QStringLiteral("WITH serie(i) AS (SELECT generate_series(1, %1)) ");
     return serie.arg(n) + insercao;
 }
 
 QString Loja::dataSql(const QString& minutos) const {
     // 43831 is 01/01/2020 as a day number.
-    return m_motor == Motor::Arquivo ? QStringLiteral("(43831 + (%1) / 1440.0)").arg(minutos)
-                                     : QStringLiteral("(TIMESTAMP '2020-01-01' + (%1) * INTERVAL '1 minute')")
-                                           .arg(minutos);
+    return m_motor == Motor::Arquivo
+               ? QStringLiteral("(43831 + (%1) / 1440.0)").arg(minutos)
+               : QStringLiteral("(TIMESTAMP '2020-01-01' + (%1) * INTERVAL '1 minute')").arg(minutos);
 }
 
 void Loja::concluirCarga() {
@@ -139,14 +140,16 @@ void Loja::concluirCarga() {
 void Loja::criarDesmembramento(const QString& produto, int cortes) {
     executar(QStringLiteral("BEGIN"));
     const QString codigo = QStringLiteral("'%1.' || i").arg(produto);
-    executar(QStringLiteral("INSERT INTO TABELA_PRO (CODIGO, DESCRICAO, QT_ESTOQUE, CUSTO_MEDIO, PRECO_COMPRA, "
-                            "PRECO_REPOSICAO, PRECO_VENDA, SITUACAO) VALUES ('%1', 'CARCAÇA %1', 1000000, 9, 9, 9, "
-                            "0, TRUE)")
+    executar(QStringLiteral(
+                 "INSERT INTO TABELA_PRO (CODIGO, DESCRICAO, QT_ESTOQUE, CUSTO_MEDIO, PRECO_COMPRA, "
+                 "PRECO_REPOSICAO, PRECO_VENDA, SITUACAO) VALUES ('%1', 'CARCAÇA %1', 1000000, 9, 9, 9, "
+                 "0, TRUE)")
                  .arg(produto));
-    executar(comSerie(cortes, QStringLiteral("INSERT INTO TABELA_PRO (CODIGO, DESCRICAO, QT_ESTOQUE, CUSTO_MEDIO, "
-                                             "PRECO_COMPRA, PRECO_REPOSICAO, PRECO_VENDA) "
-                                             "SELECT %1, 'CORTE ' || i, 100, 10, 10, 10, 25 FROM serie")
-                                  .arg(codigo)));
+    executar(
+        comSerie(cortes, QStringLiteral("INSERT INTO TABELA_PRO (CODIGO, DESCRICAO, QT_ESTOQUE, CUSTO_MEDIO, "
+                                        "PRECO_COMPRA, PRECO_REPOSICAO, PRECO_VENDA) "
+                                        "SELECT %1, 'CORTE ' || i, 100, 10, 10, 10, 25 FROM serie")
+                             .arg(codigo)));
     executar(comSerie(cortes, QStringLiteral("INSERT INTO TABELA_BRAVENT (PRODUTO, SUBPRODUTO, PORCENTAGEM) "
                                              "SELECT '%1', %2, %3 FROM serie")
                                   .arg(produto, codigo)
@@ -160,10 +163,11 @@ void Loja::criarMovimentos(qint64 quantidade, const QString& produto, int cortes
     executar(QStringLiteral("BEGIN"));
     executar(comSerie(
         quantidade,
-        QStringLiteral("INSERT INTO TABELA_MOV (CODIGO_CONTADOR, UNIDADE_NEGOCIO, CODIGO, TIPO, DIA, QUANTIDADE, "
-                       "VALOR, SALDO_QUANTIDADE, DATA_INCLUSAO, FUNCIONARIO, COMENTARIO, MOVIMENTACAO) "
-                       "SELECT 100000000 + i, 1, '%1.' || (1 + i % %2), 8, %3, 0.5, 5, 100 + i / 1000.0, %4, '0', "
-                       "'Recebimento do Bravent', 1 FROM serie")
+        QStringLiteral(
+            "INSERT INTO TABELA_MOV (CODIGO_CONTADOR, UNIDADE_NEGOCIO, CODIGO, TIPO, DIA, QUANTIDADE, "
+            "VALOR, SALDO_QUANTIDADE, DATA_INCLUSAO, FUNCIONARIO, COMENTARIO, MOVIMENTACAO) "
+            "SELECT 100000000 + i, 1, '%1.' || (1 + i % %2), 8, %3, 0.5, 5, 100 + i / 1000.0, %4, '0', "
+            "'Recebimento do Bravent', 1 FROM serie")
             .arg(produto)
             .arg(cortes)
             .arg(dataSql(QStringLiteral("i")), dataSql(QStringLiteral("i - i % 1440")))));
@@ -174,11 +178,13 @@ void Loja::criarArvore(int produtos, int cortes) {
     executar(QStringLiteral("BEGIN"));
     executar(comSerie(produtos, QStringLiteral("INSERT INTO TABELA_PRO (CODIGO, DESCRICAO, QT_ESTOQUE) "
                                                "SELECT 'P' || i, 'CARCAÇA ' || i, 1000 FROM serie")));
-    const QString pares = QStringLiteral("FROM serie p JOIN serie c ON c.i <= %1 WHERE p.i <= %2").arg(cortes).arg(produtos);
-    executar(comSerie(std::max(produtos, cortes),
-                      QStringLiteral("INSERT INTO TABELA_PRO (CODIGO, DESCRICAO, QT_ESTOQUE) "
-                                     "SELECT 'P' || p.i || '.' || c.i, 'CORTE ' || c.i || ' DA CARCAÇA ' || p.i, 10 ") +
-                          pares));
+    const QString pares =
+        QStringLiteral("FROM serie p JOIN serie c ON c.i <= %1 WHERE p.i <= %2").arg(cortes).arg(produtos);
+    executar(comSerie(
+        std::max(produtos, cortes),
+        QStringLiteral("INSERT INTO TABELA_PRO (CODIGO, DESCRICAO, QT_ESTOQUE) "
+                       "SELECT 'P' || p.i || '.' || c.i, 'CORTE ' || c.i || ' DA CARCAÇA ' || p.i, 10 ") +
+            pares));
     executar(comSerie(std::max(produtos, cortes),
                       QStringLiteral("INSERT INTO TABELA_BRAVENT (PRODUTO, SUBPRODUTO, PORCENTAGEM) "
                                      "SELECT 'P' || p.i, 'P' || p.i || '.' || c.i, %1 ")

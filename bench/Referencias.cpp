@@ -5,7 +5,6 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
-
 #include <cmath>
 #include <stdexcept>
 
@@ -29,7 +28,8 @@ public:
 
 private:
     [[noreturn]] void falhar() const {
-        const QString texto = m_consulta.lastError().text() + QStringLiteral(" em: ") + m_consulta.lastQuery();
+        const QString texto =
+            m_consulta.lastError().text() + QStringLiteral(" em: ") + m_consulta.lastQuery();
         throw std::runtime_error(texto.toStdString());
     }
     QSqlQuery m_consulta;
@@ -59,34 +59,41 @@ void lancarReferencia(Loja& loja, const QString& produto, double Q, double V) {
         if (loja.motor() == Motor::Servidor) {
             // The rows the posting reads and then rewrites, held until the commit (the file's
             // transaction holds the whole file from its start).
-            const QString produtos =
-                QStringLiteral("(CODIGO = ? OR CODIGO IN (SELECT SUBPRODUTO FROM TABELA_BRAVENT WHERE PRODUTO = ?))");
+            const QString produtos = QStringLiteral(
+                "(CODIGO = ? OR CODIGO IN (SELECT SUBPRODUTO FROM TABELA_BRAVENT WHERE PRODUTO = ?))");
             Preparada(banco, QStringLiteral("SELECT 1 FROM TABELA_PRO WHERE ") + produtos +
                                  QStringLiteral(" FOR UPDATE"))({produto, produto});
-            Preparada(banco, QStringLiteral("SELECT 1 FROM TABELA_ESTOQUE_UN WHERE UNIDADE_NEGOCIO = ? AND ") +
-                                 produtos + QStringLiteral(" FOR UPDATE"))({un, produto, produto});
+            Preparada(banco,
+                      QStringLiteral("SELECT 1 FROM TABELA_ESTOQUE_UN WHERE UNIDADE_NEGOCIO = ? AND ") +
+                          produtos + QStringLiteral(" FOR UPDATE"))({un, produto, produto});
         }
-        Preparada definicoes(banco, QStringLiteral("SELECT TABELA_BRAVENT.PORCENTAGEM, TABELA_PRO.DESCRICAO, "
-                                                   "TABELA_PRO.QT_ESTOQUE, TABELA_PRO.CUSTO_MEDIO, "
-                                                   "TABELA_PRO.QT_CONSIGNADA, TABELA_PRO.PRECO_COMPRA, "
-                                                   "TABELA_PRO.CODIGO FROM TABELA_BRAVENT LEFT JOIN TABELA_PRO ON "
-                                                   "TABELA_BRAVENT.SUBPRODUTO = TABELA_PRO.CODIGO "
-                                                   "WHERE TABELA_BRAVENT.PRODUTO = ?"));
-        Preparada atualizarProduto(banco, QStringLiteral("UPDATE TABELA_PRO SET QT_ESTOQUE = ?, PRECO_COMPRA = ?, "
-                                                         "PRECO_REPOSICAO = ?, CUSTO_MEDIO = ?, SITUACAO = ? "
-                                                         "WHERE CODIGO = ?"));
+        Preparada definicoes(banco,
+                             QStringLiteral("SELECT TABELA_BRAVENT.PORCENTAGEM, TABELA_PRO.DESCRICAO, "
+                                            "TABELA_PRO.QT_ESTOQUE, TABELA_PRO.CUSTO_MEDIO, "
+                                            "TABELA_PRO.QT_CONSIGNADA, TABELA_PRO.PRECO_COMPRA, "
+                                            "TABELA_PRO.CODIGO FROM TABELA_BRAVENT LEFT JOIN TABELA_PRO ON "
+                                            "TABELA_BRAVENT.SUBPRODUTO = TABELA_PRO.CODIGO "
+                                            "WHERE TABELA_BRAVENT.PRODUTO = ?"));
+        Preparada atualizarProduto(banco,
+                                   QStringLiteral("UPDATE TABELA_PRO SET QT_ESTOQUE = ?, PRECO_COMPRA = ?, "
+                                                  "PRECO_REPOSICAO = ?, CUSTO_MEDIO = ?, SITUACAO = ? "
+                                                  "WHERE CODIGO = ?"));
         Preparada lerUnidade(banco, QStringLiteral("SELECT * FROM TABELA_ESTOQUE_UN WHERE CODIGO = ? AND "
                                                    "UNIDADE_NEGOCIO = ?"));
-        Preparada gravarUnidade(banco, QStringLiteral("UPDATE TABELA_ESTOQUE_UN SET UN_ESTOQUE = ? WHERE CODIGO = ? "
-                                                      "AND UNIDADE_NEGOCIO = ?"));
+        Preparada gravarUnidade(banco,
+                                QStringLiteral("UPDATE TABELA_ESTOQUE_UN SET UN_ESTOQUE = ? WHERE CODIGO = ? "
+                                               "AND UNIDADE_NEGOCIO = ?"));
         Preparada inserirMovimento(
-            banco, QStringLiteral("INSERT INTO TABELA_MOV (CODIGO_CONTADOR, UNIDADE_NEGOCIO, CODIGO, TIPO, DIA, "
-                                  "QUANTIDADE, VALOR, SALDO_QUANTIDADE, DATA_INCLUSAO, FUNCIONARIO, COMENTARIO, "
-                                  "MOVIMENTACAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING CONTADOR"));
-        Preparada acharMovimento(banco, QStringLiteral("SELECT CONTADOR FROM TABELA_MOV WHERE CODIGO_CONTADOR = ? "
-                                                       "AND CONTADOR = ?"));
-        Preparada trocarCodigo(banco, QStringLiteral("UPDATE TABELA_MOV SET CODIGO_CONTADOR = ?, DATA_INCLUSAO = ? "
-                                                     "WHERE CONTADOR = ?"));
+            banco,
+            QStringLiteral("INSERT INTO TABELA_MOV (CODIGO_CONTADOR, UNIDADE_NEGOCIO, CODIGO, TIPO, DIA, "
+                           "QUANTIDADE, VALOR, SALDO_QUANTIDADE, DATA_INCLUSAO, FUNCIONARIO, COMENTARIO, "
+                           "MOVIMENTACAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING CONTADOR"));
+        Preparada acharMovimento(banco,
+                                 QStringLiteral("SELECT CONTADOR FROM TABELA_MOV WHERE CODIGO_CONTADOR = ? "
+                                                "AND CONTADOR = ?"));
+        Preparada trocarCodigo(banco,
+                               QStringLiteral("UPDATE TABELA_MOV SET CODIGO_CONTADOR = ?, DATA_INCLUSAO = ? "
+                                              "WHERE CONTADOR = ?"));
         Preparada lerBruto(banco, QStringLiteral("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = ?"));
         Preparada gravarBruto(banco, QStringLiteral("UPDATE TABELA_PRO SET QT_ESTOQUE = ? WHERE CODIGO = ?"));
 
@@ -94,14 +101,16 @@ void lancarReferencia(Loja& loja, const QString& produto, double Q, double V) {
             QSqlQuery& linha = lerUnidade({codigo, un});
             if (!linha.next())
                 throw std::runtime_error("sem estoque da unidade: " + codigo.toStdString());
-            const double novo = std::round((linha.value(QStringLiteral("UN_ESTOQUE")).toDouble() + quantidade) * 1000) / 1000;
+            const double novo =
+                std::round((linha.value(QStringLiteral("UN_ESTOQUE")).toDouble() + quantidade) * 1000) / 1000;
             gravarUnidade({novo, codigo, un});
         };
-        auto movimento = [&](const QString& codigo, int tipo, double quantidade, double valorMovido, double saldo,
-                             const QString& comentario) {
+        auto movimento = [&](const QString& codigo, int tipo, double quantidade, double valorMovido,
+                             double saldo, const QString& comentario) {
             const qint64 temporario = -qint64(QRandomGenerator::global()->bounded(1000000, 9999999));
-            QSqlQuery& inserido = inserirMovimento({temporario, un, codigo, tipo, dia, quantidade, valorMovido, saldo,
-                                                    hoje, QStringLiteral("0"), comentario, 1});
+            QSqlQuery& inserido =
+                inserirMovimento({temporario, un, codigo, tipo, dia, quantidade, valorMovido, saldo, hoje,
+                                  QStringLiteral("0"), comentario, 1});
             if (!inserido.next())
                 throw std::runtime_error("o movimento não voltou numerado");
             const qint64 contador = inserido.value(0).toLongLong();
@@ -114,8 +123,8 @@ void lancarReferencia(Loja& loja, const QString& produto, double Q, double V) {
 
         QList<Corte> cortes;
         for (QSqlQuery& q = definicoes({produto}); q.next();)
-            cortes.append({q.value(6).toString(), q.value(0).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
-                           q.value(4).toDouble()});
+            cortes.append({q.value(6).toString(), q.value(0).toDouble(), q.value(2).toDouble(),
+                           q.value(3).toDouble(), q.value(4).toDouble()});
         for (const Corte& c : cortes) {
             const double q = Q * c.porcentagem / 100.0;
             const double S = std::round((q + c.estoque) * 10000) / 10000;
@@ -123,7 +132,8 @@ void lancarReferencia(Loja& loja, const QString& produto, double Q, double V) {
             const double custo = emCentavos(a == 0 ? V / Q : (S * a + V) / (S + Q));
             atualizarProduto({S, U, U, custo, c.consignado > 0 || S > 0, c.codigo});
             estoqueDaUnidade(c.codigo, q);
-            movimento(c.codigo, 8, q, emCentavos(q * U), c.consignado + S, QStringLiteral("Recebimento do Bravent"));
+            movimento(c.codigo, 8, q, emCentavos(q * U), c.consignado + S,
+                      QStringLiteral("Recebimento do Bravent"));
         }
         QSqlQuery& bruto = lerBruto({produto});
         if (bruto.next()) {
@@ -143,12 +153,14 @@ void lancarReferencia(Loja& loja, const QString& produto, double Q, double V) {
 QList<LinhaDefinicao> lerDefinicoesReferencia(Loja& loja) {
     QSqlQuery q(loja.sql());
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT tabela_bravent.produto, tabela_bravent.subproduto, tabela_pro.descricao, "
-                               "tabela_bravent.porcentagem FROM tabela_bravent LEFT JOIN tabela_pro ON "
-                               "tabela_bravent.subproduto = tabela_pro.codigo")))
+    if (!q.exec(
+            QStringLiteral("SELECT tabela_bravent.produto, tabela_bravent.subproduto, tabela_pro.descricao, "
+                           "tabela_bravent.porcentagem FROM tabela_bravent LEFT JOIN tabela_pro ON "
+                           "tabela_bravent.subproduto = tabela_pro.codigo")))
         throw std::runtime_error(q.lastError().text().toStdString());
     QList<LinhaDefinicao> linhas;
     while (q.next())
-        linhas.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble()});
+        linhas.append(
+            {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble()});
     return linhas;
 }

@@ -15,9 +15,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -70,7 +68,8 @@ Loja& lojaDeLancamento(Motor motor, qint64 movimentos) {
 }
 
 Loja& lojaDaArvore(Motor motor) {
-    return loja(motor, QStringLiteral("Arvore"), [](Loja& l) { l.criarArvore(kProdutosArvore, kCortesArvore); });
+    return loja(motor, QStringLiteral("Arvore"),
+                [](Loja& l) { l.criarArvore(kProdutosArvore, kCortesArvore); });
 }
 
 // Runs a benchmark's body; a failure ends the benchmark with its reason instead of the process.
@@ -78,7 +77,8 @@ void executar(benchmark::State& estado, const std::function<void()>& corpo) {
     try {
         corpo();
     } catch (const ErroBanco& e) {
-        estado.SkipWithError(QStringLiteral("erro %1 - %2").arg(e.numero).arg(e.descricao).toStdString().c_str());
+        estado.SkipWithError(
+            QStringLiteral("erro %1 - %2").arg(e.numero).arg(e.descricao).toStdString().c_str());
     } catch (const std::exception& e) {
         estado.SkipWithError(e.what());
     } catch (const ProgramaEncerrado&) {
@@ -111,7 +111,8 @@ void arvoreModulo(benchmark::State& estado, Motor motor) {
         for (auto _ : estado) {
             geral.AtualizarLista(arvore);
             if (arvore.size() != kProdutosArvore)
-                throw std::runtime_error(QStringLiteral("a árvore tem %1 produtos").arg(arvore.size()).toStdString());
+                throw std::runtime_error(
+                    QStringLiteral("a árvore tem %1 produtos").arg(arvore.size()).toStdString());
         }
     });
 }
@@ -143,7 +144,8 @@ void arvoreMemoria(benchmark::State& estado, Motor motor) {
         for (auto _ : estado) {
             QProcess filho;
             filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            filho.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kModoMemoria), arquivo});
+            filho.start(QCoreApplication::applicationFilePath(),
+                        {QString::fromLatin1(kModoMemoria), arquivo});
             if (!filho.waitForFinished(300'000) || filho.exitCode() != 0)
                 throw std::runtime_error("a medição de memória falhou");
             const QList<QByteArray> kib = filho.readAllStandardOutput().trimmed().split(' ');
@@ -176,12 +178,16 @@ int medirMemoria(const QString& arquivo, qint64 inicio) {
 void registrar(Motor motor) {
     const std::string m = nomeMotor(motor).toStdString();
     auto repetir = [](benchmark::internal::Benchmark* b, int iteracoes, int repeticoes) {
-        b->Iterations(iteracoes)->Repetitions(repeticoes)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+        b->Iterations(iteracoes)
+            ->Repetitions(repeticoes)
+            ->ReportAggregatesOnly()
+            ->Unit(benchmark::kMillisecond);
     };
     for (const qint64 n : kMovimentos) {
         const std::string base = "Lancamento/" + m + "/" + std::to_string(n) + "/";
-        repetir(benchmark::RegisterBenchmark((base + "modulo").c_str(), lancamentoModulo, motor, n), 10, 7);
-        repetir(benchmark::RegisterBenchmark((base + "referencia").c_str(), lancamentoReferencia, motor, n), 10, 7);
+        repetir(benchmark::RegisterBenchmark((base + "modulo").c_str(), lancamentoModulo, motor, n), 10, 9);
+        repetir(benchmark::RegisterBenchmark((base + "referencia").c_str(), lancamentoReferencia, motor, n),
+                10, 9);
     }
     const std::string base = "Arvore/" + m + "/";
     repetir(benchmark::RegisterBenchmark((base + "modulo").c_str(), arvoreModulo, motor), 2, 5);
@@ -205,6 +211,8 @@ public:
                 m_medianas[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.counters};
         }
     }
+
+    bool houveErros() const { return !m_erros.empty(); }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
@@ -259,9 +267,11 @@ private:
             if (!menor || !maior)
                 continue;
             const double g = maior->ms / menor->ms - 1;
-            std::printf("  %-34s %+.1f %% from 10 thousand to 1 million movements", (base + lado).c_str(), 100 * g);
+            std::printf("  %-34s %+.1f %% from 10 thousand to 1 million movements", (base + lado).c_str(),
+                        100 * g);
             if (comMeta && std::string(lado) == "modulo")
-                std::printf("  (target <= %.0f %%: %s)", 100 * kMetaCrescimento, veredito(g <= kMetaCrescimento));
+                std::printf("  (target <= %.0f %%: %s)", 100 * kMetaCrescimento,
+                            veredito(g <= kMetaCrescimento));
             std::printf("\n");
         }
     }
@@ -271,8 +281,8 @@ private:
         if (!m)
             return;
         const double acima = m->contadores.at("acima_MiB").value;
-        std::printf("  %-34s peak %.1f MiB above the process's start (%.1f MiB at start)", nome.c_str(), acima,
-                    m->contadores.at("inicio_MiB").value);
+        std::printf("  %-34s peak %.1f MiB above the process's start (%.1f MiB at start)", nome.c_str(),
+                    acima, m->contadores.at("inicio_MiB").value);
         if (comMeta)
             std::printf("  (target < %.0f MiB: %s)", kMetaMemoriaMiB, veredito(acima < kMetaMemoriaMiB));
         std::printf("\n");
@@ -321,5 +331,5 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     g_lojas.clear();
     definirApresentador(nullptr);
-    return 0;
+    return relatorio.houveErros() ? 1 : 0;
 }

@@ -52,6 +52,8 @@ bool CLSGeral::AtualizarLista(QList<NoDefinicao>& Lista) {
         return false;
     }
     const int total = produtos->RecordCount();
+    const QHash<QString, QList<NoDefinicao>> cortes = cortesPorProduto();
+    Lista.reserve(total);
     for (; !produtos->EOF_(); produtos->MoveNext()) {
         const QString codigo = produtos->campo(QStringLiteral("Produto")).toString();
         NoDefinicao produto;
@@ -62,33 +64,48 @@ bool CLSGeral::AtualizarLista(QList<NoDefinicao>& Lista) {
         produto.tag = codigo;
         produto.negrito = true;
         produto.expandido = true;
-
-        auto cortes = m_banco.CONSULTA_Carregar(
-            QStringLiteral(
-                "SELECT tabela_bravent.subproduto, tabela_pro.descricao, tabela_bravent.porcentagem FROM "
-                "tabela_bravent LEFT JOIN tabela_pro ON tabela_bravent.subproduto = tabela_pro.codigo "
-                "WHERE tabela_bravent.produto = ") +
-            literal(m_banco, codigo));
-        for (; cortes && !cortes->EOF_(); cortes->MoveNext()) {
-            const QString descricao = cortes->campo(QStringLiteral("descricao")).toString();
-            const QString sub = cortes->campo(QStringLiteral("subproduto")).toString();
-            NoDefinicao corte;
-            corte.texto =
-                u'[' +
-                formatar(cortes->campo(QStringLiteral("porcentagem")).toDouble(), QStringLiteral("00.000")) +
-                QStringLiteral("%] ") + (descricao.isEmpty() ? kNaoEncontrado : descricao) +
-                QStringLiteral(" (") + sub + u')';
-            corte.tag = sub;
-            corte.expandido = true;
-            corte.vermelho = descricao.isEmpty();
-            produto.filhos.append(corte);
-        }
-        if (cortes)
-            cortes->Close();
-        Lista.append(produto);
+        produto.filhos = cortes.value(codigo);
+        Lista.append(std::move(produto));
     }
     produtos->Close();
     return total > 0;
+}
+
+QHash<QString, QList<NoDefinicao>> CLSGeral::cortesPorProduto() {
+    // Every product's cuts in one read, grouped here: one read per product would cost a round trip
+    // each on the server. The order is the key's, the order in which a read of one product's cuts
+    // comes back along the key's index.
+    QHash<QString, QList<NoDefinicao>> cortes;
+    auto rs = m_banco.CONSULTA_Carregar(QStringLiteral(
+        "SELECT tabela_bravent.produto, tabela_bravent.subproduto, tabela_pro.descricao, "
+        "tabela_bravent.porcentagem "
+        "FROM tabela_bravent LEFT JOIN tabela_pro ON tabela_bravent.subproduto = tabela_pro.codigo "
+        "ORDER BY tabela_bravent.produto, tabela_bravent.subproduto"));
+    QList<NoDefinicao>* doProduto = nullptr; // the current product's, as the rows come by product
+    QString atual;
+    for (; rs && !rs->EOF_(); rs->MoveNext()) {
+        const QVariant produto = rs->campo(QStringLiteral("produto"));
+        if (produto.isNull()) // a product's cuts are the rows whose code equals its code
+            continue;
+        if (!doProduto || produto.toString() != atual) {
+            atual = produto.toString();
+            doProduto = &cortes[atual];
+        }
+        const QString descricao = rs->campo(QStringLiteral("descricao")).toString();
+        const QString sub = rs->campo(QStringLiteral("subproduto")).toString();
+        NoDefinicao corte;
+        corte.texto =
+            u'[' + formatar(rs->campo(QStringLiteral("porcentagem")).toDouble(), QStringLiteral("00.000")) +
+            QStringLiteral("%] ") + (descricao.isEmpty() ? kNaoEncontrado : descricao) +
+            QStringLiteral(" (") + sub + u')';
+        corte.tag = sub;
+        corte.expandido = true;
+        corte.vermelho = descricao.isEmpty();
+        doProduto->append(std::move(corte));
+    }
+    if (rs)
+        rs->Close();
+    return cortes;
 }
 
 bool CLSGeral::Excluir(const QString& Produto, const QString& CodProduto, const QString& SubProduto,

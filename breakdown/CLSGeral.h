@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -55,6 +56,8 @@ public:
                               const QDateTime& vDataContagem = {});
 
 private:
+    // The tree's cut nodes, by product code, each product's in the order of the key.
+    QHash<QString, QList<NoDefinicao>> cortesPorProduto();
     void inserirMovimento(const QString& codigo, int un, int tipo, double quantidade, double valor,
                           double saldo, const QString& comentario);
     void falhaNaPostagem(long numero, const QString& descricao, int linha, const QString& rotulo,

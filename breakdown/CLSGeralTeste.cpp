@@ -105,6 +105,26 @@ TEST_F(Desmembramento, ArvoreVaziaEArvoreComProdutos) {
     EXPECT_EQ(x.filhos.value(0).texto.toStdString(), "[05,000%] PICANHA (B)");
 }
 
+TEST_F(Desmembramento, CortesNaOrdemDaChaveDoProduto) {
+    for (const char* sub : {"Z", "B", "M", "B2"})
+        definicao("A", sub, 10);
+    definicao("X", "C", 10);
+    definicao("", "E", 10);
+    BaseSuite::inserir(motor(), "TABELA_BRAVENT", {{"SUBPRODUTO", "N"}, {"PORCENTAGEM", 10}});
+    QList<NoDefinicao> arvore;
+    ASSERT_TRUE(geral.AtualizarLista(arvore));
+    QHash<QString, QStringList> filhos;
+    for (const NoDefinicao& produto : arvore)
+        for (const NoDefinicao& corte : produto.filhos)
+            filhos[produto.chave] << corte.tag;
+    EXPECT_EQ(filhos.value("_A"), QStringList({"B", "B2", "M", "Z"}))
+        << "as a read of the product along its key";
+    EXPECT_EQ(filhos.value("_X"), QStringList({"C"}));
+    EXPECT_EQ(arvore.size(), 4) << "a product without a code is listed too";
+    EXPECT_EQ(filhos.value("_"), QStringList({"E", "E"}))
+        << "both products without a code show the cuts whose product code is empty";
+}
+
 TEST_F(Desmembramento, ExcluirPerguntaAntes) {
     definicao("A", "B", 60);
     definicao("A", "C", 40);

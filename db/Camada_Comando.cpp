@@ -27,11 +27,10 @@ bool semCondicaoPermitida(const QString& tabela) {
 QString textoDoValor(const QVariant& valor) {
     switch (valor.typeId()) {
     case QMetaType::QDate:
-        return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return textoData(valor.toDate(), u"dd/MM/yyyy");
     case QMetaType::QDateTime: {
         const QDateTime d = valor.toDateTime();
-        return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("dd/MM/yyyy"))
-                                       : d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        return textoDataHora(d, d.time() == QTime(0, 0) ? u"dd/MM/yyyy" : u"dd/MM/yyyy HH:mm:ss");
     }
     case QMetaType::Double:
     case QMetaType::Float:

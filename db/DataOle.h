@@ -13,3 +13,10 @@ QDateTime deDataOle(double dias);
 // Reads a date typed as the suite writes it: day/month/year, with an optional time
 // (hour:minute[:second]); also accepts the ISO form. Nothing when the text is not a date.
 std::optional<QDateTime> lerDataTexto(const QString& texto);
+
+// QDateTime::toString for the patterns the layer writes dates in: made of dd, MM, yyyy, HH, mm, ss
+// and the separators / - . : and blank. Cheaper than the general formatter, which the layer would
+// otherwise run several times for every date it writes.
+QString textoDataHora(const QDateTime& data, QStringView padrao);
+// The same for QDate::toString (patterns of the date's fields only).
+QString textoData(QDate data, QStringView padrao);

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -21,7 +22,37 @@ const QLocale& brasilComMilhares() {
     return local;
 }
 
+// Without thousands, the text straight from the rounded digits (decimaisArredondados), skipping the
+// locale's formatting of the rounded double: the double nearest to digits with at most fifteen
+// places before the comma and after it formats back to those very digits. Nothing beyond that.
+std::optional<QString> semMilhares(double valor, int inteiros, int casas) {
+    const QByteArray d = decimaisArredondados(valor, casas);
+    const qsizetype ponto = d.indexOf('.');
+    const QByteArrayView parteInteira = QByteArrayView(d).first(ponto < 0 ? d.size() : ponto);
+    const QByteArrayView decimais = ponto < 0 ? QByteArrayView() : QByteArrayView(d).sliced(ponto + 1);
+    if ((parteInteira == "0" ? 0 : parteInteira.size()) + casas > 15)
+        return std::nullopt;
+    QString texto;
+    texto.reserve(inteiros + parteInteira.size() + casas + 2);
+    // -0,00 is shown as 0,00, as the suite shows it.
+    const bool zero = d.count('0') + (ponto < 0 ? 0 : 1) == d.size();
+    if (valor < 0 && !zero)
+        texto.append(u'-');
+    for (qsizetype i = parteInteira.size(); i < inteiros; ++i)
+        texto.append(u'0');
+    texto.append(QLatin1StringView(parteInteira));
+    if (casas > 0) {
+        texto.append(u',').append(QLatin1StringView(decimais));
+        for (qsizetype i = decimais.size(); i < casas; ++i)
+            texto.append(u'0');
+    }
+    return texto;
+}
+
 QString comCasas(double valor, int inteiros, int casas, bool milhares) {
+    if (!milhares && std::isfinite(valor) && casas >= 0)
+        if (auto texto = semMilhares(valor, inteiros, casas))
+            return *texto;
     const double arredondado = arredondar(valor, casas);
     const QLocale& l = milhares ? brasilComMilhares() : brasil();
     QString texto = l.toString(std::fabs(arredondado), 'f', casas);
@@ -43,14 +74,14 @@ QString textoNumero(double valor) {
 }
 
 QString formatar(double valor, const QString& formato) {
-    const QString f = formato.toLower();
-    if (f == u"0.00")
+    auto eh = [&formato](QStringView nome) { return formato.compare(nome, Qt::CaseInsensitive) == 0; };
+    if (eh(u"0.00"))
         return comCasas(valor, 1, 2, false);
-    if (f == u"0.000")
+    if (eh(u"0.000"))
         return comCasas(valor, 1, 3, false);
-    if (f == u"00.000")
+    if (eh(u"00.000"))
         return comCasas(valor, 2, 3, false);
-    if (f == u"standard")
+    if (eh(u"standard"))
         return comCasas(valor, 1, 2, true);
     return textoNumero(valor);
 }

@@ -1,5 +1,9 @@
 #include "Formatos.h"
+#include "Moeda.h"
 
+#include <QLocale>
+#include <QRandomGenerator>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,6 +23,33 @@ TEST(Formatos, FormatosFixos) {
     };
     for (const Caso& c : casos)
         EXPECT_EQ(formatar(c.valor, c.formato).toStdString(), c.texto) << c.valor << " " << c.formato;
+}
+
+TEST(Formatos, FixosSaoOsDoLocalBrasileiro) {
+    // The fixed formats without thousands are the locale's own text of the rounded value, with
+    // leading zeros up to the pattern's integer digits.
+    QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    brasil.setNumberOptions(QLocale::OmitGroupSeparator);
+    auto esperado = [&brasil](double v, int inteiros, int casas) {
+        const double r = arredondar(v, casas);
+        QString texto = brasil.toString(std::fabs(r), 'f', casas);
+        const qsizetype virgula = texto.indexOf(u',');
+        if (virgula < inteiros)
+            texto.prepend(QString(inteiros - virgula, u'0'));
+        return r < 0 ? u'-' + texto : texto;
+    };
+    auto* aleatorio = QRandomGenerator::global();
+    QList<double> valores{0, -0.0, 0.0005, -0.0004, 9.9995, 99.9995, 1e15, 123456789012.3456, 4.5e18};
+    for (int i = 0; i < 3000; ++i) {
+        const double escala = std::pow(10.0, aleatorio->bounded(-4, 19));
+        valores << (aleatorio->generateDouble() - 0.5) * escala           // any double
+                << double(aleatorio->bounded(-2000000, 2000000)) / 10000; // as a currency column holds
+    }
+    for (const double v : valores) {
+        EXPECT_EQ(formatar(v, "0.00"), esperado(v, 1, 2)) << v;
+        EXPECT_EQ(formatar(v, "0.000"), esperado(v, 1, 3)) << v;
+        EXPECT_EQ(formatar(v, "00.000"), esperado(v, 2, 3)) << v;
+    }
 }
 
 TEST(Formatos, FormaPadrao) {

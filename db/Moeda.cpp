@@ -5,15 +5,18 @@
 #include <cmath>
 #include <cstdlib>
 
-double arredondar(double valor, int casas) {
-    if (!std::isfinite(valor) || casas < 0)
-        return valor;
+namespace {
+
+// The decimal text of |valor| rounded as arredondar rounds it; arredondou tells whether the
+// shortest text had more decimals than casas.
+QByteArray textoArredondado(double valor, int casas, bool* arredondou) {
     // The shortest text that reads back as the same double is the decimal value the user typed or
     // the engine stored; rounding its digits avoids 2.675 -> 2.67.
     QByteArray texto = QByteArray::number(std::fabs(valor), 'f', QLocale::FloatingPointShortest);
     const qsizetype ponto = texto.indexOf('.');
-    if (ponto < 0 || texto.size() - ponto - 1 <= casas)
-        return valor;
+    *arredondou = !(ponto < 0 || texto.size() - ponto - 1 <= casas);
+    if (!*arredondou)
+        return texto;
     const bool sobe = texto.at(ponto + 1 + casas) >= '5';
     texto.truncate(ponto + 1 + casas);
     texto.remove(ponto, 1);
@@ -27,8 +30,25 @@ double arredondar(double valor, int casas) {
             texto[i] = char(texto.at(i) + 1);
     }
     texto.insert(texto.size() - casas, '.');
+    return texto;
+}
+
+} // namespace
+
+double arredondar(double valor, int casas) {
+    if (!std::isfinite(valor) || casas < 0)
+        return valor;
+    bool arredondou = false;
+    const QByteArray texto = textoArredondado(valor, casas, &arredondou);
+    if (!arredondou)
+        return valor;
     const double resultado = texto.toDouble();
     return valor < 0 ? -resultado : resultado;
+}
+
+QByteArray decimaisArredondados(double valor, int casas) {
+    bool arredondou = false;
+    return textoArredondado(valor, casas, &arredondou);
 }
 
 Moeda Moeda::deDouble(double valor) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -27,3 +28,6 @@ private:
 // Rounds to the given number of decimals, halves away from zero, on the decimal value that the
 // double stands for (its shortest decimal text), not on its binary expansion: 2.675 gives 2.68.
 double arredondar(double valor, int casas);
+// The digits arredondar reads its result from: |valor| rounded to at most casas decimals, as plain
+// text ("2.68", "10", "0.5"). valor must be finite and casas not negative.
+QByteArray decimaisArredondados(double valor, int casas);

@@ -3,6 +3,7 @@
 #include "Ajustes.h"
 #include "CreateTableSQLite.h"
 #include "DataOle.h"
+#include "FormaSQL.h"
 #include "MapaErros.h"
 
 #include <QCryptographicHash>
@@ -112,17 +113,117 @@ int tipoDoArmazenamento(int armazenado) {
 
 } // namespace
 
-// A prepared statement that finalizes itself.
+// Prepared statements kept by their shape (FormaSQL), so that a statement the layer runs again with
+// other values is parsed and planned once. A kept statement serves one run at a time and is reset
+// as soon as that run ends, so it never holds a lock between runs.
+class MotorSQLite::Guardadas {
+public:
+    explicit Guardadas(sqlite3* db) : m_db(db) {}
+    ~Guardadas() {
+        for (const Entrada& e : std::as_const(m_entradas))
+            sqlite3_finalize(e.st);
+        sqlite3_finalize(m_conversorReal);
+    }
+
+    // The statement of a shape, taken for one run; nullptr when the shape does not prepare (the
+    // text as it stands then gives the engine's own answer; a missing table may exist by the next
+    // run, so nothing is remembered) or its statement is already running.
+    sqlite3_stmt* tomar(const QByteArray& forma) {
+        auto it = m_entradas.find(forma);
+        if (it == m_entradas.end()) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v3(m_db, forma.constData(), int(forma.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                                   nullptr) != SQLITE_OK || !st) {
+                sqlite3_finalize(st);
+                return nullptr;
+            }
+            abrirEspaco();
+            it = m_entradas.insert(forma, {st, false, 0});
+        }
+        if (it->emUso)
+            return nullptr;
+        it->emUso = true;
+        it->uso = ++m_relogio;
+        return it->st;
+    }
+
+    void devolver(const QByteArray& forma, sqlite3_stmt* st) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        m_entradas[forma].emUso = false;
+    }
+
+    // A real literal's value: the engine's parser converts the literal's text with the routine
+    // that converts a text to a real, so the conversion of the same text gives the same double.
+    double real(const QByteArray& literal) {
+        if (!m_conversorReal)
+            sqlite3_prepare_v3(m_db, "SELECT CAST(?1 AS REAL)", -1, SQLITE_PREPARE_PERSISTENT,
+                               &m_conversorReal, nullptr);
+        sqlite3_bind_text(m_conversorReal, 1, literal.constData(), int(literal.size()), SQLITE_TRANSIENT);
+        const double valor = sqlite3_step(m_conversorReal) == SQLITE_ROW
+                                 ? sqlite3_column_double(m_conversorReal, 0)
+                                 : literal.toDouble();
+        sqlite3_reset(m_conversorReal);
+        return valor;
+    }
+
+private:
+    static constexpr int kMaximo = 64;
+    struct Entrada {
+        sqlite3_stmt* st;
+        bool emUso;
+        quint64 uso;
+    };
+
+    // Drops the statement used longest ago (not one that is running) when the store is full.
+    void abrirEspaco() {
+        if (m_entradas.size() < kMaximo)
+            return;
+        auto antiga = m_entradas.end();
+        for (auto it = m_entradas.begin(); it != m_entradas.end(); ++it)
+            if (!it->emUso && (antiga == m_entradas.end() || it->uso < antiga->uso))
+                antiga = it;
+        if (antiga != m_entradas.end()) {
+            sqlite3_finalize(antiga->st);
+            m_entradas.erase(antiga);
+        }
+    }
+
+    sqlite3* m_db;
+    QHash<QByteArray, Entrada> m_entradas;
+    quint64 m_relogio = 0;
+    sqlite3_stmt* m_conversorReal = nullptr;
+};
+
+// A prepared statement for one run: a kept one for a statement with a shape, else one of its own
+// that is finalized at the end.
 class MotorSQLite::Declaracao {
 public:
     Declaracao(const MotorSQLite& motor, const QString& sql) : m_motor(motor), m_sql(sql.toUtf8()) {
+        if (auto forma = formaSQL(m_sql); forma && motor.m_guardadas) {
+            if ((m_st = motor.m_guardadas->tomar(forma->texto))) {
+                m_forma = std::move(forma->texto);
+                try {
+                    ligarLiterais(forma->valores);
+                } catch (...) {
+                    motor.m_guardadas->devolver(m_forma, m_st);
+                    throw;
+                }
+                return;
+            }
+        }
         const char* resto = nullptr;
         const int rc = sqlite3_prepare_v2(motor.m_db, m_sql.constData(), int(m_sql.size()), &m_st, &resto);
         if (rc != SQLITE_OK)
             motor.falhar(rc, sql);
         m_resto = resto ? QByteArray(resto).trimmed() : QByteArray();
     }
-    ~Declaracao() { sqlite3_finalize(m_st); }
+    ~Declaracao() {
+        if (!m_forma.isEmpty())
+            m_motor.m_guardadas->devolver(m_forma, m_st);
+        else
+            sqlite3_finalize(m_st);
+    }
     Declaracao(const Declaracao&) = delete;
     Declaracao& operator=(const Declaracao&) = delete;
 
@@ -168,8 +269,31 @@ public:
     }
 
 private:
+    // The shape's values, each bound as the value its literal stood for.
+    void ligarLiterais(const QList<ValorLiteral>& valores) {
+        for (int i = 0; i < valores.size(); ++i) {
+            const ValorLiteral& v = valores[i];
+            int rc = SQLITE_OK;
+            switch (v.tipo) {
+            case ValorLiteral::Tipo::Inteiro:
+                rc = sqlite3_bind_int64(m_st, i + 1, v.inteiro);
+                break;
+            case ValorLiteral::Tipo::Real:
+                rc = sqlite3_bind_double(m_st, i + 1, m_motor.m_guardadas->real(v.texto));
+                break;
+            case ValorLiteral::Tipo::Texto:
+                rc = sqlite3_bind_text(m_st, i + 1, v.texto.constData(), int(v.texto.size()),
+                                       SQLITE_TRANSIENT);
+                break;
+            }
+            if (rc != SQLITE_OK)
+                m_motor.falhar(rc);
+        }
+    }
+
     const MotorSQLite& m_motor;
     QByteArray m_sql;
+    QByteArray m_forma; // the kept statement's shape; empty for a statement of its own
     QByteArray m_resto;
     sqlite3_stmt* m_st = nullptr;
 };
@@ -281,6 +405,7 @@ void MotorSQLite::abrir(const QString& caminho, const QString& conexao, bool exc
         const QVariant h = banco.driver()->handle();
         m_db = *static_cast<sqlite3* const*>(h.data());
     }
+    m_guardadas = std::make_unique<Guardadas>(m_db);
     m_caminho = caminho;
     sqlite3_extended_result_codes(m_db, 1);
     registrarFuncoesJet(m_db);
@@ -345,6 +470,7 @@ void MotorSQLite::fechar() {
     if (m_profundidade > 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_profundidade = 0;
+    m_guardadas.reset(); // the connection closes only with no statement left
     m_db = nullptr;
     m_caminho.clear();
     {
@@ -398,6 +524,21 @@ long MotorSQLite::executar(const QString& sql) {
 }
 
 int MotorSQLite::tipoDeDeclarado(const QString& declarado, int* tamanho) {
+    // Every read asks for each of its columns: the few declared types a database has are worked
+    // out once.
+    thread_local QHash<QString, std::pair<int, int>> conhecidos;
+    auto it = conhecidos.constFind(declarado);
+    if (it == conhecidos.cend()) {
+        int t = 0;
+        const int tipo = tipoDeDeclaradoNovo(declarado, &t);
+        it = conhecidos.insert(declarado, {tipo, t});
+    }
+    if (tamanho)
+        *tamanho = it->second;
+    return it->first;
+}
+
+int MotorSQLite::tipoDeDeclaradoNovo(const QString& declarado, int* tamanho) {
     static const QRegularExpression re(QStringLiteral(R"(^\s*([A-Za-z_ ]*?)\s*(?:\(\s*(\d+)[^)]*\))?\s*$)"));
     const auto m = re.match(declarado);
     const QString palavra = (m.hasMatch() ? m.captured(1) : declarado).trimmed().toUpper();

@@ -67,6 +67,7 @@ public:
     sqlite3* handle() const { return m_db; }
 
 private:
+    class Guardadas;
     class Declaracao;
     [[noreturn]] void falhar(int rc, const QString& sql = {}) const;
     void exigirAberto() const;
@@ -79,10 +80,12 @@ private:
     void verificarSenha(const QString& conexao);
     void tomarTrava(const QString& caminho, bool exclusivo);
     void soltarTrava();
+    static int tipoDeDeclaradoNovo(const QString& declarado, int* tamanho);
 
     QString m_nomeConexao;
     QString m_caminho;
     sqlite3* m_db = nullptr;
+    std::unique_ptr<Guardadas> m_guardadas; // prepared statements kept by their shape
     int m_profundidade = 0;
     int m_trava = -1; // descriptor holding the advisory lock on the file while it is open
 };

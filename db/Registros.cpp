@@ -16,6 +16,16 @@ Registros::Registros(QList<CampoRegistro> campos, QList<QVariantList> linhas, QL
 Registros::~Registros() = default;
 
 int Registros::indiceDe(const QString& nome) const {
+    // Callers read the same few fields row after row, by the same names.
+    const auto visto = m_nomesVistos.constFind(nome);
+    if (visto != m_nomesVistos.cend())
+        return *visto;
+    const int i = indiceDoNome(nome);
+    m_nomesVistos.insert(nome, i);
+    return i;
+}
+
+int Registros::indiceDoNome(const QString& nome) const {
     // A qualified name ("TABELA_PRO.CODIGO") finds the plain column, as the engine's field names
     // carry no table.
     auto it = m_indicePorNome.constFind(nome.toUpper());

@@ -76,6 +76,7 @@ public:
 
 private:
     int indiceDe(const QString& nome) const;
+    int indiceDoNome(const QString& nome) const;
     void exigirLinhaAtual() const;
 
     QList<CampoRegistro> m_campos;
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<GravadorRegistros> m_gravador;
     QString m_nome;
     QHash<QString, int> m_indicePorNome; // upper-cased names
+    mutable QHash<QString, int> m_nomesVistos; // names as asked for, with what indiceDoNome found
     int m_posicao = 0;
     bool m_fechado = false;
     enum class Edicao { Nenhuma, Editando, Adicionando } m_edicao = Edicao::Nenhuma;

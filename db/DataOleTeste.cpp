@@ -1,0 +1,119 @@
+#include "DataOle.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+// How dates were read with regular expressions: the reading by hand must accept the same texts
+// and give the same dates.
+std::optional<QDateTime> lerComExpressoes(const QString& texto) {
+    static const QRegularExpression dma(QStringLiteral(
+        R"(^\s*(\d{1,2})[/.-](\d{1,2})[/.-](\d{2,4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+    static const QRegularExpression amd(QStringLiteral(
+        R"(^\s*(\d{4})[/-](\d{1,2})[/-](\d{1,2})(?:[\sT]+(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\.\d+)?)?\s*$)"));
+    static const QRegularExpression soHora(QStringLiteral(R"(^\s*(\d{1,2}):(\d{2})(?::(\d{2}))?\s*$)"));
+    int d = 0, m = 0, a = 0, h = 0, mi = 0, s = 0;
+    if (auto r = dma.match(texto); r.hasMatch()) {
+        d = r.captured(1).toInt();
+        m = r.captured(2).toInt();
+        a = r.captured(3).toInt();
+        if (r.captured(3).size() <= 2)
+            a += a < 30 ? 2000 : 1900;
+        h = r.captured(4).toInt();
+        mi = r.captured(5).toInt();
+        s = r.captured(6).toInt();
+    } else if (auto r2 = amd.match(texto); r2.hasMatch()) {
+        a = r2.captured(1).toInt();
+        m = r2.captured(2).toInt();
+        d = r2.captured(3).toInt();
+        h = r2.captured(4).toInt();
+        mi = r2.captured(5).toInt();
+        s = r2.captured(6).toInt();
+    } else if (auto r3 = soHora.match(texto); r3.hasMatch()) {
+        const QTime t(r3.captured(1).toInt(), r3.captured(2).toInt(), r3.captured(3).toInt());
+        if (!t.isValid())
+            return std::nullopt;
+        return QDateTime(QDate(1899, 12, 30), t);
+    } else {
+        return std::nullopt;
+    }
+    const QDate data(a, m, d);
+    const QTime hora(h, mi, s);
+    if (!data.isValid() || !hora.isValid())
+        return std::nullopt;
+    return QDateTime(data, hora);
+}
+
+TEST(LerDataTexto, AsTresFormas) {
+    const QDateTime esperado(QDate(2026, 12, 13), QTime(10, 5, 7));
+    EXPECT_EQ(lerDataTexto("13/12/2026 10:05:07"), esperado);
+    EXPECT_EQ(lerDataTexto(" 2026-12-13T10:05:07.250 "), esperado);
+    EXPECT_EQ(lerDataTexto("13.12.26"), QDateTime(QDate(2026, 12, 13), QTime(0, 0)));
+    EXPECT_EQ(lerDataTexto("1/2/30"), QDateTime(QDate(1930, 2, 1), QTime(0, 0)))
+        << "two-digit years: 1930-2029";
+    EXPECT_EQ(lerDataTexto("10:05"), QDateTime(QDate(1899, 12, 30), QTime(10, 5)));
+    for (const char* ruim : {"", "31/02/2026", "13/12/2026 10:5", "2026-12-13T", "13/12/2026T10:05", "25:00",
+                             "13/12/20261", "١٣/١٢/٢٠٢٦"})
+        EXPECT_FALSE(lerDataTexto(QString::fromUtf8(ruim))) << ruim;
+}
+
+TEST(LerDataTexto, AceitaOMesmoQueAsExpressoes) {
+    // Texts made of the pieces dates are written with, in every order, and the three forms with a
+    // piece changed here and there.
+    const QStringList pecas{"1",  "13", "2026", "26", "123", "0",      "00", "07", "12345", "/",
+                            "-",  ".",  ":",    " ",  "\t",  "\n",     "T",  "x",  ".5",    "05",
+                            "59", "60", "99",   "29", "02",  "\u00a0", "\r", "\v", "\f"};
+    auto* aleatorio = QRandomGenerator::global();
+    const QStringList formas{"13/12/2026 10:05:07", "2026-12-13T10:05:07.250", "10:05:07",
+                             "29/02/2024",          "2024/2/29 1:02",          "1.2.26",
+                             " 31-12-1999  23:59 "};
+    QStringList textos = formas;
+    for (int i = 0; i < 60000; ++i) {
+        QString t;
+        if (i % 3 == 0) { // pieces in any order
+            const int n = aleatorio->bounded(1, 10);
+            for (int k = 0; k < n; ++k)
+                t += pecas[aleatorio->bounded(pecas.size())];
+        } else { // a form with one or two digits or blanks changed, or a piece put in
+            t = formas[aleatorio->bounded(formas.size())];
+            for (int k = aleatorio->bounded(1, 3); k > 0; --k) {
+                const int pos = aleatorio->bounded(t.size());
+                if (i % 3 == 1 && t[pos].isDigit())
+                    t[pos] = QChar(u'0' + aleatorio->bounded(10));
+                else
+                    t.replace(pos, aleatorio->bounded(0, 2), pecas[aleatorio->bounded(pecas.size())]);
+            }
+        }
+        textos << t;
+    }
+    int aceitos = 0;
+    for (const QString& t : std::as_const(textos)) {
+        const auto esperado = lerComExpressoes(t);
+        ASSERT_EQ(lerDataTexto(t), esperado) << "\"" << t.toStdString() << "\"";
+        aceitos += esperado.has_value();
+    }
+    EXPECT_GT(aceitos, 1000) << "the texts reach the dates, not only the refusals";
+}
+
+TEST(TextoDataHora, IgualAoDoQt) {
+    const QStringList padroes{"dd/MM/yyyy", "dd/MM/yyyy HH:mm:ss", "yyyy/MM/dd", "yyyy/MM/dd HH:mm:ss",
+                              "HH:mm:ss",   "ddd dd/MM",           "yy-MM-dd",   "dd/MM/yyyy hh:mm AP"};
+    auto* aleatorio = QRandomGenerator::global();
+    QList<QDateTime> datas{
+        QDateTime(QDate(1, 1, 1), QTime(0, 0)),     QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)),
+        QDateTime(QDate(26, 2, 3), QTime(4, 5, 6)), QDateTime(QDate(-5, 1, 1), QTime(1, 2)),
+        QDateTime(QDate(10000, 1, 1), QTime(1, 2)), QDateTime()};
+    for (int i = 0; i < 3000; ++i)
+        datas << QDateTime(
+            QDate(aleatorio->bounded(1, 10000), aleatorio->bounded(1, 13), aleatorio->bounded(1, 29)),
+            QTime(aleatorio->bounded(24), aleatorio->bounded(60), aleatorio->bounded(60)));
+    for (const QDateTime& d : std::as_const(datas))
+        for (const QString& p : padroes) {
+            EXPECT_EQ(textoDataHora(d, p), d.toString(p)) << p.toStdString();
+            EXPECT_EQ(textoData(d.date(), p), d.date().toString(p)) << p.toStdString();
+        }
+}
+
+} // namespace
