@@ -75,6 +75,12 @@ void Loja::prepararServidor() {
     QString erro;
     if (!m_basePg.criar(&erro))
         falhar(QStringLiteral("criar a base no servidor: ") + erro);
+    // As the file lives in memory, the server's commits do not wait on its disk: the figures are the
+    // engines' work, not the flush latency of a disk that other programs share.
+    erro = SessaoPg().executar(
+        QStringLiteral("ALTER DATABASE %1 SET synchronous_commit = off").arg(m_basePg.nome()));
+    if (!erro.isEmpty())
+        falhar(erro);
     QSqlDatabase banco = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_conexaoSql);
     banco.setHostName(itemConninfoTeste("host"));
     banco.setPort(itemConninfoTeste("port").isEmpty() ? 5432 : itemConninfoTeste("port").toInt());

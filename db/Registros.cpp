@@ -16,12 +16,14 @@ Registros::Registros(QList<CampoRegistro> campos, QList<QVariantList> linhas, QL
 Registros::~Registros() = default;
 
 int Registros::indiceDe(const QString& nome) const {
-    // Callers read the same few fields row after row, by the same names.
-    const auto visto = m_nomesVistos.constFind(nome);
-    if (visto != m_nomesVistos.cend())
-        return *visto;
+    // Callers read the same few fields row after row, by the same names: a short list of the names
+    // asked for, compared as given, answers before any upper-casing or hashing.
+    for (const auto& [visto, indice] : m_nomesVistos)
+        if (visto == nome)
+            return indice;
     const int i = indiceDoNome(nome);
-    m_nomesVistos.insert(nome, i);
+    if (m_nomesVistos.size() < kNomesVistos)
+        m_nomesVistos.append({nome, i});
     return i;
 }
 

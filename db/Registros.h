@@ -85,7 +85,8 @@ private:
     std::unique_ptr<GravadorRegistros> m_gravador;
     QString m_nome;
     QHash<QString, int> m_indicePorNome; // upper-cased names
-    mutable QHash<QString, int> m_nomesVistos; // names as asked for, with what indiceDoNome found
+    static constexpr int kNomesVistos = 16;
+    mutable QList<std::pair<QString, int>> m_nomesVistos; // names as asked for, with what indiceDoNome found
     int m_posicao = 0;
     bool m_fechado = false;
     enum class Edicao { Nenhuma, Editando, Adicionando } m_edicao = Edicao::Nenhuma;
