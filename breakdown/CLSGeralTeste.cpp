@@ -453,8 +453,9 @@ TEST(RegrasOperacao, ChecagensAntesDeProcessarEAtualizar) {
                                       : fPodeProcessar(c.produto, c.quantidade, c.valor, &foco);
             EXPECT_EQ(ok, c.mensagem == nullptr);
             EXPECT_EQ(foco, c.foco);
-            if (c.mensagem)
+            if (c.mensagem) {
                 EXPECT_EQ(gravador.ultimoTexto().toStdString(), c.mensagem);
+            }
         }
     }
     ProdutoNaoEncontrado = true;

@@ -146,8 +146,9 @@ TEST_P(LinhaDeComando, SoEntraQuemTemSenhaEPermissao) {
         qputenv("BRAVENT_SENHA", c.senha);
         const Resultado r = executar({"listar", "--usuario", c.usuario});
         EXPECT_EQ(r.codigo, c.codigo) << c.usuario << "/" << c.senha;
-        if (c.mensagem)
+        if (c.mensagem) {
             EXPECT_EQ(r.erro.trimmed().toStdString(), c.mensagem);
+        }
     }
 }
 
