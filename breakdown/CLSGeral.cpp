@@ -14,12 +14,8 @@ namespace {
 constexpr int kTempoLeitura = 270;
 constexpr int kTempoEscrita = 3;
 const QString kNaoEncontrado = QStringLiteral("** PRODUTO NÃO ENCONTRADO **");
-
-// A code between quotes, with its apostrophes doubled: codes reach the engine from the command
-// line too, and must never change what a statement does.
-QString literal(Camada_BaseDados& banco, const QString& codigo) {
-    return banco.Con_Texto(codigo).trimmed();
-}
+// Codes go into statements through the layer's quoting (textoSql): they reach the engine from the
+// command line too, and must never change what a statement does.
 
 // The report of a failure trapped in one of the engine's routines.
 QString mensagemErro(long numero, const QString& descricao, int linha) {
@@ -117,15 +113,15 @@ bool CLSGeral::Excluir(const QString& Produto, const QString& CodProduto, const 
                    Estilo::SimNao + Estilo::Pergunta) != Resposta::Sim)
             return false;
         comando = QStringLiteral("DELETE FROM TABELA_BRAVENT WHERE PRODUTO = ") +
-                  literal(m_banco, CodProduto) + QStringLiteral(" AND SUBPRODUTO = ") +
-                  literal(m_banco, CodSubProduto);
+                  m_banco.textoSql(CodProduto) + QStringLiteral(" AND SUBPRODUTO = ") +
+                  m_banco.textoSql(CodSubProduto);
     } else {
         if (MsgBox(QStringLiteral("Você deseja realmente remover o Produto ") + Produto +
                        QStringLiteral(" e seus SubProdutos?"),
                    Estilo::SimNao + Estilo::Pergunta) != Resposta::Sim)
             return false;
         comando =
-            QStringLiteral("DELETE FROM TABELA_BRAVENT WHERE PRODUTO = ") + literal(m_banco, CodProduto);
+            QStringLiteral("DELETE FROM TABELA_BRAVENT WHERE PRODUTO = ") + m_banco.textoSql(CodProduto);
     }
     m_banco.COMANDO_Executar(comando, false, false, true, 270);
     return true;
@@ -146,7 +142,7 @@ bool CLSGeral::Processar(const QString& CodProduto, const QString& Quantidade, c
                            "FROM TABELA_BRAVENT "
                            "     LEFT JOIN TABELA_PRO ON TABELA_BRAVENT.SUBPRODUTO = TABELA_PRO.CODIGO "
                            "WHERE TABELA_BRAVENT.PRODUTO = ") +
-            literal(m_banco, CodProduto);
+            m_banco.textoSql(CodProduto);
         linha = 100;
         int tempo = kTempoLeitura;
         auto rs = m_banco.CONSULTA_Carregar(sql, false, false, tempo);
@@ -210,7 +206,7 @@ bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantida
         const double Q = static_cast<double>(static_cast<float>(numeroDeTexto(Quantidade)));
         const double V = numeroDeTexto(Valor);
         const double U = arredondar(dividir(V, Q), 2);
-        const QString codigo = literal(m_banco, CodProduto);
+        const QString codigo = m_banco.textoSql(CodProduto);
         const int un = m_banco.MinhaUN;
 
         linha = 40;
@@ -277,7 +273,7 @@ bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantida
             }
             linha = 310;
             m_banco.EDITAR_Executar_UPDATE(QStringLiteral("TABELA_PRO"),
-                                           QStringLiteral("CODIGO = ") + literal(m_banco, sub), true, false,
+                                           QStringLiteral("CODIGO = ") + m_banco.textoSql(sub), true, false,
                                            kTempoEscrita);
             linha = 320;
             Atualizar_Estoque_UN(sub, un, q, 1, 0);
@@ -369,7 +365,7 @@ void CLSGeral::Atualizar_Estoque_UN(const QString& vCodigoProduto, int vUN, doub
         m_banco.EDITAR_CampoValor(QStringLiteral("DATA_VENDA"), vDataVenda, 3);
     if (vDataContagem.isValid())
         m_banco.EDITAR_CampoValor(QStringLiteral("DATA_CONTAGEM"), vDataContagem, 4);
-    const QString chave = QStringLiteral("CODIGO = ") + literal(m_banco, vCodigoProduto) +
+    const QString chave = QStringLiteral("CODIGO = ") + m_banco.textoSql(vCodigoProduto) +
                           QStringLiteral(" AND UNIDADE_NEGOCIO = ") + QString::number(vUN);
     const double sinal = vMovimento == 0 ? -1.0 : 1.0;
     const QString tabela = QStringLiteral("TABELA_ESTOQUE_UN");
@@ -403,7 +399,7 @@ void CLSGeral::Atualizar_Estoque_UN(const QString& vCodigoProduto, int vUN, doub
             QStringLiteral(
                 "SELECT QT_ESTOQUE, QT_CONSIGNADA, QT_ENCOMENDADA, QT_MINIMO, QT_MAXIMO FROM TABELA_PRO "
                 "WHERE CODIGO = ") +
-                literal(m_banco, vCodigoProduto),
+                m_banco.textoSql(vCodigoProduto),
             false, true);
         exigirRegistros(pro.get());
         const bool existe = !pro->EOF_();

@@ -21,10 +21,6 @@ bool temLinha(Camada_BaseDados& banco, const QString& sql) {
     return tem;
 }
 
-QString literal(Camada_BaseDados& banco, const QString& codigo) {
-    return banco.Con_Texto(codigo).trimmed();
-}
-
 } // namespace
 
 void pCriarTabelaBravent(Camada_BaseDados& banco) {
@@ -43,20 +39,20 @@ void pCriarTabelaBravent(Camada_BaseDados& banco) {
 
 bool fExisteProduto(Camada_BaseDados& banco, const QString& codigo) {
     return temLinha(banco,
-                    QStringLiteral("SELECT 1 FROM tabela_pro WHERE codigo = ") + literal(banco, codigo));
+                    QStringLiteral("SELECT 1 FROM tabela_pro WHERE codigo = ") + banco.textoSql(codigo));
 }
 
 bool fExisteSubProduto(Camada_BaseDados& banco, const QString& produto, const QString& subProduto) {
     return temLinha(banco, QStringLiteral("SELECT 1 FROM tabela_bravent WHERE produto = ") +
-                               literal(banco, produto) + QStringLiteral(" AND subproduto = ") +
-                               literal(banco, subProduto));
+                               banco.textoSql(produto) + QStringLiteral(" AND subproduto = ") +
+                               banco.textoSql(subProduto));
 }
 
 double fSomaPorcentagem(Camada_BaseDados& banco, const QString& produto) {
     auto rs = banco.CONSULTA_Carregar(
         QStringLiteral("SELECT SUM(porcentagem) AS total_per FROM tabela_bravent WHERE "
                        "produto = ") +
-        literal(banco, produto));
+        banco.textoSql(produto));
     if (!rs)
         return 0;
     const QVariant total = rs->EOF_() ? QVariant() : rs->campo(QStringLiteral("total_per"));
@@ -94,9 +90,9 @@ bool fSalvar(Camada_BaseDados& banco, const DefinicaoDigitada& d, Foco* foco) {
             banco.EDITAR_CampoValor(QStringLiteral("porcentagem"), d.porcentagem, 2);
             banco.EDITAR_CampoValor(QStringLiteral("data_atualizado"), hoje, 3);
             banco.EDITAR_Executar_UPDATE(QStringLiteral("tabela_bravent"),
-                                         QStringLiteral("produto = ") + literal(banco, d.produto) +
+                                         QStringLiteral("produto = ") + banco.textoSql(d.produto) +
                                              QStringLiteral(" AND subproduto = ") +
-                                             literal(banco, d.subProduto),
+                                             banco.textoSql(d.subProduto),
                                          true, false, 3);
         } else {
             banco.EDITAR_CampoValor(QStringLiteral("produto"), d.produto, 0);

@@ -149,6 +149,8 @@ public:
     QString Con_IsDate(const QString& vExpressao) const;
     QString Con_Valor(QString& vValor, bool vDivisao = false) const;
     QString Con_Texto(const QString& vExpressao) const;
+    // A text value as a bare SQL literal: Con_Texto without the blanks around it.
+    QString textoSql(const QString& valor) const { return Con_Texto(valor).trimmed(); }
     QString Con_Inteiro(const QString& vExpressao) const;
     QString Con_Val(const QString& vExpressao) const;
     QString Con_Mid(const QString& vExpressao, const QString& vStart, const QString& vLength) const;

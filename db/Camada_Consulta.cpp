@@ -113,7 +113,7 @@ bool Camada_BaseDados::CONSULTA_Seek(std::unique_ptr<Registros>& vRecordset, con
             if (valor.toUpper() == u"NULL")
                 condicao += Con_IsNull(campo, false);
             else if (formatos.value(i) == u"1")
-                condicao += campo + QStringLiteral(" = ") + Con_Texto(valor).trimmed();
+                condicao += campo + QStringLiteral(" = ") + textoSql(valor);
             else
                 condicao += campo + QStringLiteral(" = ") + valor;
         }
@@ -171,8 +171,8 @@ int Camada_BaseDados::CONSULTA_TamanhoCampo(const QString& vTabela, const QStrin
         auto rs = CONSULTA_Carregar(
             QStringLiteral("SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS "
                            "WHERE TABLE_SCHEMA = CURRENT_SCHEMA AND UPPER(TABLE_NAME) = UPPER(") +
-                Con_Texto(vTabela).trimmed() + QStringLiteral(") AND UPPER(COLUMN_NAME) = UPPER(") +
-                Con_Texto(vCampo).trimmed() + u')',
+                textoSql(vTabela) + QStringLiteral(") AND UPPER(COLUMN_NAME) = UPPER(") + textoSql(vCampo) +
+                u')',
             false, true);
         if (!rs || rs->EOF_())
             return -1;

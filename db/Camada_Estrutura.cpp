@@ -227,8 +227,8 @@ Desfecho executarMudanca(Camada_BaseDados& camada, Camada_BaseDados_Estrutura& r
     const bool ignorar = registro.IgnorarErro;
     const int dialeto = camada.TipoBancoDados;
     camada.ErroNumero = 0;
-    const QList<Passo> lista = EstruturaSQL::passos(
-        registro, mudanca, dialeto, [&](const QString& v) { return camada.Con_Texto(v).trimmed(); });
+    const QList<Passo> lista = EstruturaSQL::passos(registro, mudanca, dialeto,
+                                                    [&](const QString& v) { return camada.textoSql(v); });
     bool semFalha = true;
     for (const Passo& passo : lista) {
         if (passo.dependeDoAnterior && !semFalha)

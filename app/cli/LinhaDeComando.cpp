@@ -304,7 +304,7 @@ int Sessao::entrar() {
 
 QString Sessao::descricaoProduto(const QString& codigo, const QString& condicao) {
     auto rs = m_banco.CONSULTA_Carregar(QStringLiteral("SELECT DESCRICAO FROM TABELA_PRO WHERE CODIGO = ") +
-                                        m_banco.Con_Texto(codigo).trimmed() + condicao);
+                                        m_banco.textoSql(codigo) + condicao);
     if (!rs || rs->EOF_())
         return {};
     const QString descricao = rs->campo(QStringLiteral("DESCRICAO")).toString();
