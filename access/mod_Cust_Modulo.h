@@ -59,8 +59,11 @@ bool fPermissao(qint32 Codigo, qint32 Funcionario, bool Escrita, bool valor);
 // among every administrative or manager employee) and the typed text. Passwords are compared
 // enciphered, so without regard to case; a text ending in "-" that matches nothing is tried again
 // without its last "-", one at a time. The typed text never changes what the query does. A
-// database failure reaches the caller.
+// database failure reaches the caller. The text is taken as the login's password box takes it, at
+// most kTamanhoSenha characters, however it was given (typed, read from a file or the environment,
+// or the command-line login form): a longer text costs no more than the box's.
 ResultadoLogin fVerificarSenha(qint32 Codigo, const QString& Senha);
+inline constexpr int kTamanhoSenha = 10;
 
 // --- Shared helpers -----------------------------------------------------------------------------
 

@@ -31,7 +31,8 @@ QString sqlSenha(Camada_BaseDados& camada, qint32 codigo, const QString& cifrado
 
 } // namespace
 
-ResultadoLogin fVerificarSenha(qint32 Codigo, const QString& Senha) {
+ResultadoLogin fVerificarSenha(qint32 Codigo, const QString& SenhaDada) {
+    const QString Senha = SenhaDada.left(kTamanhoSenha);
     if (Codigo == -1) {
         QString texto = Senha;
         return fSenhaMestreConfere(texto) ? loginMestre() : ResultadoLogin{};

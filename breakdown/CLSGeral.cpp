@@ -7,6 +7,8 @@
 #include "Moeda.h"
 #include "mod_TratamentoErro.h"
 
+#include <cmath>
+
 bool ProdutoNaoEncontrado = false;
 
 namespace {
@@ -20,6 +22,13 @@ const QString kNaoEncontrado = QStringLiteral("** PRODUTO NÃO ENCONTRADO **");
 // The report of a failure trapped in one of the engine's routines.
 QString mensagemErro(long numero, const QString& descricao, int linha) {
     return QStringLiteral("Ocorreu o erro %1 - %2 - Linha: %3").arg(numero).arg(descricao).arg(linha);
+}
+
+// A figure of the breakdown that is not a finite number overflowed: it is never shown or stored.
+double finito(double figura) {
+    if (!std::isfinite(figura))
+        lancarErroExecucao(NumeroExecucao::Estouro);
+    return figura;
 }
 
 // A read that the layer reported and gave up on leaves no row set: the next step fails there.
@@ -152,10 +161,10 @@ bool CLSGeral::Processar(const QString& CodProduto, const QString& Quantidade, c
             const double p = numero(rs->campo(QStringLiteral("Porcentagem")));
             linha = 120;
             const double quantidade = numeroDeTexto(Quantidade);
-            const double subQuantidade = arredondar(quantidade * p / 100.0, 2);
+            const double subQuantidade = finito(arredondar(quantidade * p / 100.0, 2));
             linha = 130;
             const double valor = numeroDeTexto(Valor);
-            const double subValor = arredondar(valor * p / 100.0, 2);
+            const double subValor = finito(arredondar(valor * p / 100.0, 2));
             linha = 140;
             const QVariant descricao = rs->campo(QStringLiteral("Descricao"));
             LinhaDesmembramento item;
@@ -176,7 +185,7 @@ bool CLSGeral::Processar(const QString& CodProduto, const QString& Quantidade, c
             atual.valor = subValor == 0 ? QStringLiteral("0,01") : textoNumero(subValor);
             linha = 230;
             atual.valorUnitario =
-                formatar(dividir(valor * p / 100.0, quantidade * p / 100.0), QStringLiteral("0.00"));
+                formatar(finito(dividir(valor * p / 100.0, quantidade * p / 100.0)), QStringLiteral("0.00"));
             linha = 235;
             const QVariant preco = rs->campo(QStringLiteral("Preco_Venda"));
             if (!preco.isNull())
@@ -205,7 +214,7 @@ bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantida
         // The quantity box holds a single: the posting works on the nearest single to what was typed.
         const double Q = static_cast<double>(static_cast<float>(numeroDeTexto(Quantidade)));
         const double V = numeroDeTexto(Valor);
-        const double U = arredondar(dividir(V, Q), 2);
+        const double U = finito(arredondar(dividir(V, Q), 2));
         const QString codigo = m_banco.textoSql(CodProduto);
         const int un = m_banco.MinhaUN;
 
@@ -261,7 +270,7 @@ bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantida
             const QVariant custo = rs->campo(QStringLiteral("CUSTO_MEDIO"));
             const double a = custo.isNull() || custo.toDouble() < 0 ? 0.0 : custo.toDouble();
             linha = 260;
-            const double novoCusto = a == 0 ? dividir(V, Q) : dividir(S * a + V, S + Q);
+            const double novoCusto = finito(a == 0 ? dividir(V, Q) : dividir(S * a + V, S + Q));
             linha = 270;
             m_banco.EDITAR_CampoValor(QStringLiteral("CUSTO_MEDIO"), arredondar(novoCusto, 2), 2);
             linha = 280;
@@ -278,8 +287,8 @@ bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantida
             linha = 320;
             Atualizar_Estoque_UN(sub, un, q, 1, 0);
             linha = 330;
-            inserirMovimento(sub, un, 8, q, arredondar(q * U, 2), c + S,
-                             QStringLiteral("Recebimento do Bravent"));
+            inserirMovimento(sub, un, 8, q, arredondar(q * U, 2), false, c + S,
+                             QStringLiteral("Recebimento do Bravent"), linha);
             linha = 460;
         }
         linha = 480;
@@ -304,8 +313,7 @@ bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantida
             linha = 540;
             Atualizar_Estoque_UN(CodProduto, un, Q, 0, 0);
             linha = 550;
-            inserirMovimento(CodProduto, un, 7, Q, Moeda::deDouble(V).paraDouble(), B,
-                             QStringLiteral("Retirada do Bravent"));
+            inserirMovimento(CodProduto, un, 7, Q, V, true, B, QStringLiteral("Retirada do Bravent"), linha);
         } else {
             bruto->Close();
         }
@@ -341,21 +349,40 @@ void CLSGeral::falhaNaPostagem(long numero, const QString& descricao, int linha,
 }
 
 void CLSGeral::inserirMovimento(const QString& codigo, int un, int tipo, double quantidade, double valor,
-                                double saldo, const QString& comentario) {
+                                bool valorComoMoeda, double saldo, const QString& comentario, int& linha) {
+    // One numbered statement per field, from the caller's first one: the receipt's fields are 330
+    // to 440 and its insert 450, the withdrawal's 550 to 660 and 670.
+    const int primeira = linha;
+    auto passo = [&](int n) { linha = primeira + 10 * n; };
     const QDateTime agora = Agora();
     m_banco.EDITAR_CampoValor(QStringLiteral("CODIGO_CONTADOR"), m_banco.Editar_Buscar_CodigoMov(), 1);
+    passo(1);
     m_banco.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), un, 1);
+    passo(2);
     m_banco.EDITAR_CampoValor(QStringLiteral("CODIGO"), codigo, 0);
+    passo(3);
     m_banco.EDITAR_CampoValor(QStringLiteral("TIPO"), tipo, 1);
+    passo(4);
     m_banco.EDITAR_CampoValor(QStringLiteral("DIA"), agora, 4);
+    passo(5);
     m_banco.EDITAR_CampoValor(QStringLiteral("QUANTIDADE"), quantidade, 2);
-    m_banco.EDITAR_CampoValor(QStringLiteral("VALOR"), valor, 2);
+    passo(6);
+    m_banco.EDITAR_CampoValor(QStringLiteral("VALOR"),
+                              valorComoMoeda ? Moeda::deDouble(valor).paraDouble() : valor, 2);
+    passo(7);
     m_banco.EDITAR_CampoValor(QStringLiteral("SALDO_QUANTIDADE"), saldo, 2);
+    passo(8);
     m_banco.EDITAR_CampoValor(QStringLiteral("DATA_INCLUSAO"), QDateTime(agora.date(), QTime()), 3);
+    passo(9);
     m_banco.EDITAR_CampoValor(QStringLiteral("FUNCIONARIO"), QStringLiteral("0"), 0);
+    passo(10);
     m_banco.EDITAR_CampoValor(QStringLiteral("COMENTARIO"), comentario, 0);
+    passo(11);
     m_banco.EDITAR_CampoValor(QStringLiteral("MOVIMENTACAO"), 1, 1);
-    m_banco.EDITAR_Executar_INSERT(QStringLiteral("TABELA_MOV"), false, false, false);
+    passo(12);
+    // A movement that is not written fails the whole posting: the stock already moved in this
+    // transaction must not stay without its movement, nor be posted twice by a second attempt.
+    m_banco.EDITAR_Executar_INSERT(QStringLiteral("TABELA_MOV"), true, false, false);
 }
 
 void CLSGeral::Atualizar_Estoque_UN(const QString& vCodigoProduto, int vUN, double vQuantidade,

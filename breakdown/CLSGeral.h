@@ -58,8 +58,10 @@ public:
 private:
     // The tree's cut nodes, by product code, each product's in the order of the key.
     QHash<QString, QList<NoDefinicao>> cortesPorProduto();
+    // Builds and inserts one movement; linha holds the number of its first statement and follows
+    // the statements as they run. valorComoMoeda: the value is converted to currency first.
     void inserirMovimento(const QString& codigo, int un, int tipo, double quantidade, double valor,
-                          double saldo, const QString& comentario);
+                          bool valorComoMoeda, double saldo, const QString& comentario, int& linha);
     void falhaNaPostagem(long numero, const QString& descricao, int linha, const QString& rotulo,
                          bool emTransacao);
 

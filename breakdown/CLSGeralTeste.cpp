@@ -7,6 +7,7 @@
 #include "mod_TratamentoErro.h"
 
 #include <QFile>
+#include <cmath>
 
 namespace {
 
@@ -349,6 +350,68 @@ TEST_F(Lancamento, EstoqueNuloFalhaERelata) {
     EXPECT_DOUBLE_EQ(pro("B", "QT_ESTOQUE"), 10);
 }
 
+// 1000,05 / 6 is 166,675: a half cent, which the double 166.67499999999998 rounded down to 166,67 in
+// the stored prices, the average cost and the list. Halves go away from zero on the decimal value.
+TEST_F(Lancamento, MeioCentavoArredondaParaLongeDoZero) {
+    motor().executar("UPDATE TABELA_BRAVENT SET PORCENTAGEM = 50");
+    ASSERT_TRUE(geral.AtualizarBanco("A", "6", "1000,05"));
+    EXPECT_DOUBLE_EQ(pro("B", "PRECO_COMPRA"), 166.68);
+    EXPECT_DOUBLE_EQ(pro("B", "PRECO_REPOSICAO"), 166.68);
+    EXPECT_DOUBLE_EQ(pro("C", "CUSTO_MEDIO"), 166.68) << "no earlier cost: V / Q";
+    EXPECT_DOUBLE_EQ(valor("SELECT VALOR FROM TABELA_MOV WHERE CODIGO = 'C'").toDouble(), 500.04)
+        << "3 x 166,68";
+
+    QList<LinhaDesmembramento> lista;
+    motor().executar("UPDATE TABELA_BRAVENT SET PORCENTAGEM = 30 WHERE SUBPRODUTO = 'B'");
+    ASSERT_TRUE(geral.Processar("A", "1", "2,05", lista));
+    ASSERT_EQ(lista.size(), 2);
+    const LinhaDesmembramento& b = lista[0].subProduto == u"PICANHA" ? lista[0] : lista[1];
+    EXPECT_EQ(b.valor.toStdString(), "0,62") << "2,05 x 30 % = 0,615";
+}
+
+// Conversions to currency that did not fit wrapped: a huge value or quantity was posted as a figure
+// of the other sign, a tiny quantity made a purchase price of the same kind. Each raises the
+// overflow error at the statement that converts, and the posting is rolled back with its report.
+TEST_F(Lancamento, MoedaForaDoLimiteEstouraNaLinhaQueConverte) {
+    struct Caso {
+        const char* quantidade;
+        const char* valor;
+        const char* inicio;
+    };
+    const Caso casos[] = {{"120", "1000000000000000", "Ocorreu o erro 6 - Estouro - Linha: 610"},
+                          {"10000000000000000", "100", "Ocorreu o erro 6 - Estouro - Linha: 200"},
+                          {"0,000000000001", "1000", "Ocorreu o erro 6 - Estouro. - Linha: 220"}};
+    for (const Caso& c : casos) {
+        EXPECT_FALSE(geral.AtualizarBanco("A", c.quantidade, c.valor)) << c.quantidade;
+        EXPECT_TRUE(gravador.ultimoTexto().startsWith(QString::fromUtf8(c.inicio)))
+            << gravador.ultimoTexto().toStdString();
+        EXPECT_FALSE(gravador.ultimoTexto().contains("Dados atualizados"));
+        EXPECT_DOUBLE_EQ(pro("A", "QT_ESTOQUE"), 100);
+        EXPECT_DOUBLE_EQ(pro("B", "QT_ESTOQUE"), 10);
+        EXPECT_EQ(contar("TABELA_MOV"), 0);
+        EXPECT_FALSE(camada.transacaoAberta());
+        EXPECT_TRUE(camada.EditarCampoValor.isEmpty());
+    }
+}
+
+// A percentage that rounded to zero in its currency column was stored, and every calculation of
+// the product then failed with "Estouro". The check runs on the value as it is stored.
+TEST_F(Desmembramento, PorcentagemQueArredondaAZeroNaoEhGravada) {
+    produto("A", "CARCAÇA", 0);
+    produto("B", "PICANHA", 0);
+    for (const double p : {0.00001, 0.00004999, -0.00001}) {
+        Foco foco = Foco::Nenhum;
+        EXPECT_FALSE(fSalvar(camada, {"CARCAÇA", "A", "PICANHA", "B", p}, &foco)) << p;
+        EXPECT_EQ(gravador.ultimoTexto().toStdString(), "O valor deve ser maior que 0");
+        EXPECT_EQ(foco, Foco::Porcentagem);
+    }
+    EXPECT_FALSE(fSalvar(camada, {"CARCAÇA", "A", "PICANHA", "B", 1e300}));
+    EXPECT_TRUE(gravador.ultimoTexto().startsWith("O valor informado é maior que a porcentagem restante."));
+    EXPECT_EQ(contar("TABELA_BRAVENT"), 0);
+    EXPECT_TRUE(fSalvar(camada, {"CARCAÇA", "A", "PICANHA", "B", 0.00005}));
+    EXPECT_DOUBLE_EQ(valor("SELECT PORCENTAGEM FROM TABELA_BRAVENT").toDouble(), 0.0001);
+}
+
 TEST_F(Desmembramento, EstoqueDeOutraUnidade) {
     produto("A", "CARCAÇA", 100);
     struct Caso {
@@ -442,6 +505,12 @@ TEST(RegrasOperacao, ChecagensAntesDeProcessarEAtualizar) {
     const Caso casos[] = {{"", 1, 1, Foco::Produto, "Escolha um produto."},
                           {"A", 0, 1, Foco::Quantidade, "Entre com um valor maior que 0."},
                           {"A", 1, -1, Foco::Valor, "Entre com um valor maior que 0."},
+                          // As the boxes hold them: a quantity of three decimals, a value of two.
+                          {"A", 0.0004, 1, Foco::Quantidade, "Entre com um valor maior que 0."},
+                          {"A", 1, 0.004, Foco::Valor, "Entre com um valor maior que 0."},
+                          {"A", std::nan(""), 1, Foco::Quantidade, "Entre com um valor maior que 0."},
+                          {"A", 1e300, 1, Foco::Quantidade, "O maior número aceito é 922.337.203.685.477."},
+                          {"A", 1, HUGE_VAL, Foco::Valor, "O maior número aceito é 922.337.203.685.477."},
                           {"A", 1, 1, Foco::Nenhum, nullptr}};
     ApresentadorGravador gravador;
     definirApresentador(&gravador);

@@ -67,15 +67,17 @@ bool fSalvar(Camada_BaseDados& banco, const DefinicaoDigitada& d, Foco* foco) {
         focar(foco, Foco::Produto);
         return false;
     }
-    if (d.porcentagem <= 0) {
+    // Every check runs on the percentage as its currency column will hold it: one that rounds to
+    // zero there is no percentage at all (each calculation of the product would fail on it).
+    const std::optional<Moeda> digitada = Moeda::converter(d.porcentagem);
+    if (!(d.porcentagem > 0) || (digitada && *digitada <= Moeda())) {
         MsgBox(QStringLiteral("O valor deve ser maior que 0"), Estilo::Informacao);
         focar(foco, Foco::Porcentagem);
         return false;
     }
     // The test is always against 100 minus the whole stored sum, this cut's own row included.
     const Moeda restante = Moeda::deDouble(100.0 - fSomaPorcentagem(banco, d.produto));
-    const Moeda digitada = Moeda::deDouble(d.porcentagem);
-    if (!(restante > Moeda() && digitada <= restante)) {
+    if (!(restante > Moeda() && digitada && *digitada <= restante)) {
         MsgBox(QStringLiteral("O valor informado é maior que a porcentagem restante.\r\nValor Informado = ") +
                    formatar(d.porcentagem, QStringLiteral("standard")) +
                    QStringLiteral("%\r\nValor Restante = ") +
@@ -110,7 +112,33 @@ bool fSalvar(Camada_BaseDados& banco, const DefinicaoDigitada& d, Foco* foco) {
     return true;
 }
 
+bool fPodeExcluir(Camada_BaseDados& banco, const QString& produto, const std::optional<QString>& subProduto) {
+    const bool existe =
+        !subProduto ? fSomaPorcentagem(banco, produto) > 0
+                    : !subProduto->trimmed().isEmpty() && fExisteSubProduto(banco, produto, *subProduto);
+    if (!existe)
+        MsgBox(QStringLiteral("Nenhum item selecionado para exclusão."), Estilo::Informacao);
+    return existe;
+}
+
 namespace {
+
+// A figure as its box holds it (casas decimals, within what the currency columns take): above
+// zero, or refused with the box's message and the focus on it.
+bool figuraValida(double figura, int casas, Foco onde, Foco* foco) {
+    if (!(arredondar(figura, casas) > 0)) {
+        MsgBox(QStringLiteral("Entre com um valor maior que 0."), Estilo::Informacao);
+        focar(foco, onde);
+        return false;
+    }
+    // Beyond this no figure of the breakdown is sure to be finite or to fit its column.
+    if (!(figura <= Moeda::kMaiorInteiro)) {
+        MsgBox(motivoDaRecusa(RecusaNumero::GrandeDemais, casas), Estilo::Informacao);
+        focar(foco, onde);
+        return false;
+    }
+    return true;
+}
 
 bool entradaValida(const QString& textoProduto, double quantidade, double valor, Foco* foco) {
     if (textoProduto.isEmpty()) {
@@ -118,17 +146,8 @@ bool entradaValida(const QString& textoProduto, double quantidade, double valor,
         focar(foco, Foco::Produto);
         return false;
     }
-    if (quantidade <= 0) {
-        MsgBox(QStringLiteral("Entre com um valor maior que 0."), Estilo::Informacao);
-        focar(foco, Foco::Quantidade);
-        return false;
-    }
-    if (valor <= 0) {
-        MsgBox(QStringLiteral("Entre com um valor maior que 0."), Estilo::Informacao);
-        focar(foco, Foco::Valor);
-        return false;
-    }
-    return true;
+    return figuraValida(quantidade, CasasDaCaixa::Quantidade, Foco::Quantidade, foco) &&
+           figuraValida(valor, CasasDaCaixa::Valor, Foco::Valor, foco);
 }
 
 } // namespace

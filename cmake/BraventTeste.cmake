@@ -13,12 +13,20 @@ else()
     set(BRAVENT_PASTA_TEMPORARIA /tmp)
 endif()
 
+# In the sanitizers' build every finding ends the test's program with a failure, leaks included;
+# the suppressions name only what the system's libraries keep until the process ends.
+set(BRAVENT_AMBIENTE_SANITIZADORES "")
+if(BRAVENT_SANITIZADORES)
+    set(BRAVENT_AMBIENTE_SANITIZADORES
+        ";ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+endif()
+
 function(bravent_teste nome)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${nome} ${T_SOURCES})
     target_link_libraries(${nome} PRIVATE ${T_LIBS} bravent_testes_apoio GTest::gtest GTest::gmock)
     gtest_discover_tests(${nome}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "TMPDIR=${BRAVENT_PASTA_TEMPORARIA};QT_QPA_PLATFORM=offscreen;LANG=pt_BR.UTF-8;LC_ALL=C.UTF-8;BRAVENT_AJUSTES=/nonexistent/bravent-testes.conf"
-        DISCOVERY_TIMEOUT 30)
+        PROPERTIES ENVIRONMENT "TMPDIR=${BRAVENT_PASTA_TEMPORARIA};QT_QPA_PLATFORM=offscreen;LANG=pt_BR.UTF-8;LC_ALL=C.UTF-8;BRAVENT_AJUSTES=/nonexistent/bravent-testes.conf${BRAVENT_AMBIENTE_SANITIZADORES}"
+        DISCOVERY_TIMEOUT 60)
 endfunction()

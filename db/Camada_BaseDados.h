@@ -252,6 +252,8 @@ private:
     void Sub_Aguardar(double segundos);
     static QString Func_Get_Valor_Conexao(const QString& conexao, const QString& chave);
 
+    // The edit buffer's literal for type code 6.
+    QString literalOutro(const QVariant& valor, const QString& texto) const;
     // Server mode: the text goes to the database server as it stands.
     std::unique_ptr<Registros> abrirNoServidor(const QString& sql, bool editavel, int tempoLimite);
     long executarNoServidor(const QString& sql, int tempoLimite);

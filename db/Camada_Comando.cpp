@@ -61,6 +61,15 @@ bool ehNumero(const QVariant& valor) {
     throw erroNumerado(NumeroErro::TipoIncompativel);
 }
 
+// The value as currency; one that does not fit raises the overflow error here, so that no
+// wrapped figure and no malformed literal ever reaches a statement.
+Moeda moeda(double valor) {
+    const auto m = Moeda::converter(valor);
+    if (!m)
+        throw erroNumerado(NumeroErro::Estouro);
+    return *m;
+}
+
 // A number as the suite types it: "10,5", "1.234,56", or a plain "10.5".
 Moeda moedaDoTexto(const QString& texto) {
     bool ok = false;
@@ -69,7 +78,7 @@ Moeda moedaDoTexto(const QString& texto) {
         v = QLocale::c().toDouble(texto, &ok);
     if (!ok)
         tipoIncompativel();
-    return Moeda::deDouble(v);
+    return moeda(v);
 }
 
 // A whole or decimal number written as SQL reads it.
@@ -130,6 +139,29 @@ bool paraBooleano(const QVariant& valor) {
 }
 
 } // namespace
+
+// The literal of a value of type code 6 ("written as it stands"): a number or bytes as such, a
+// boolean or a date as the dialect writes it, and anything else as quoted text. A copied row's
+// column reaches here with whatever text it holds, which must stay a value.
+QString Camada_BaseDados::literalOutro(const QVariant& valor, const QString& texto) const {
+    switch (valor.typeId()) {
+    case QMetaType::QByteArray:
+        return QStringLiteral("X'") + QString::fromLatin1(valor.toByteArray().toHex()) + u'\'';
+    case QMetaType::Bool:
+        return Con_Boolean(valor.toBool());
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return Con_DataHora(texto, texto.size() >= 12, true, true, false);
+    default:
+        break;
+    }
+    if (ehNumero(valor) || numeroLiteral(texto)) {
+        if (!numeroLiteral(texto))
+            throw erroNumerado(NumeroErro::Estouro); // a double that is not a finite number
+        return texto;
+    }
+    return Con_Texto(texto);
+}
 
 // --- The change record's setters ----------------------------------------------------------------
 
@@ -255,9 +287,9 @@ void Camada_BaseDados::EDITAR_CampoValor(const QString& vCampo, const QVariant& 
             QString valor;
             if (ehNumero(vValor)) {
                 // A number already: no text round trip, where "1.001" would read as a thousand.
-                valor = Moeda::deDouble(vValor.toDouble()).textoSql();
+                valor = moeda(vValor.toDouble()).textoSql();
             } else if (texto.contains(u'/') || texto.contains(u'*') || texto.contains(u'-') ||
-                texto.contains(u'+')) {
+                       texto.contains(u'+')) {
                 if (!expressaoAritmetica(texto))
                     tipoIncompativel();
                 valor = texto;
@@ -277,9 +309,7 @@ void Camada_BaseDados::EDITAR_CampoValor(const QString& vCampo, const QVariant& 
             literal = Con_Boolean(paraBooleano(vValor));
             break;
         case 6:
-            literal = vValor.typeId() == QMetaType::QByteArray
-                          ? QStringLiteral("X'") + QString::fromLatin1(vValor.toByteArray().toHex()) + u'\''
-                          : texto;
+            literal = literalOutro(vValor, texto);
             break;
         default:
             break;

@@ -1,6 +1,8 @@
 #include "CenarioCamada.h"
 #include "MapaErros.h"
 
+#include <limits>
+
 namespace {
 
 struct CasoLiteral {
@@ -46,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                     " CDBL(CVDATE('31/01/2024 10:05:00')) ", " '2024/01/31 10:05:00' "},
         CasoLiteral{"booleano", true, 5, " TRUE ", " TRUE "},
         CasoLiteral{"booleanoDeTexto", "0", 5, " FALSE ", " FALSE "},
-        CasoLiteral{"outroComoEsta", "NOW()", 6, "NOW()", "NOW()"},
+        CasoLiteral{"outroDeTextoVaiCitado", "NOW()", 6, " 'NOW()' ", " 'NOW()' "},
+        CasoLiteral{"outroNumeroComoEsta", 42, 6, "42", "42"},
+        CasoLiteral{"outroNumeroDeTextoComoEsta", " -4.5 ", 6, "-4.5", "-4.5"},
+        CasoLiteral{"outroBooleano", true, 6, " TRUE ", " TRUE "},
+        CasoLiteral{"outroBytes", QByteArray("\x01\xff"), 6, "X'01ff'", "X'01ff'"},
         CasoLiteral{"codigoDesconhecido", "x", 9, "", ""}),
     [](const auto& info) { return std::string(info.param.nome); });
 
@@ -72,6 +78,45 @@ TEST(BufferDeEdicao, ValorQueNaoConverteNaoEntra) {
         }
     }
     EXPECT_TRUE(camada.EditarCampoValor.isEmpty());
+}
+
+// Type code 6 used to paste its value unquoted, and the copy of a row reaches it with a column's
+// stored text: a row holding "0); DELETE FROM TABELA_CONFIG; --" emptied the table.
+TEST(BufferDeEdicao, Tipo6ComTextoDeForaViraTextoCitado) {
+    for (const int dialeto : {Dialeto::Access, Dialeto::SqlServer}) {
+        Camada_BaseDados camada;
+        camada.TipoBancoDados = dialeto;
+        camada.EDITAR_CampoValor("CAMPO", "0); DELETE FROM TABELA_CONFIG; --", 6);
+        camada.EDITAR_CampoValor("OUTRO", "x' OR '1'='1", 6);
+        EXPECT_EQ(camada.EditarCampoValor[0].comValor, " '0); DELETE FROM TABELA_CONFIG; --' ");
+        EXPECT_EQ(camada.EditarCampoValor[1].comValor, " 'x'' OR ''1''=''1' ");
+    }
+}
+
+// A currency conversion that did not fit wrapped into a figure of the other sign and went into the
+// statement; the buffer never takes it.
+TEST(BufferDeEdicao, MoedaForaDoLimiteEstouraENaoEntra) {
+    const QVariant casos[] = {1e15,
+                              -1e19,
+                              std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN(),
+                              "1000000000000000",
+                              "1000000000000000,00"};
+    Camada_BaseDados camada;
+    for (const QVariant& valor : casos) {
+        try {
+            camada.EDITAR_CampoValor("VALOR", valor, 2);
+            ADD_FAILURE() << valor.toString().toStdString() << " was taken";
+        } catch (const ErroBanco& e) {
+            EXPECT_EQ(e.numero, NumeroErro::Estouro) << valor.toString().toStdString();
+        }
+    }
+    for (const QVariant& valor : {QVariant(std::numeric_limits<double>::quiet_NaN()),
+                                  QVariant(std::numeric_limits<double>::infinity())})
+        EXPECT_THROW(camada.EDITAR_CampoValor("OUTRO", valor, 6), ErroBanco);
+    EXPECT_TRUE(camada.EditarCampoValor.isEmpty());
+    camada.EDITAR_CampoValor("VALOR", 922337203685477.0, 2);
+    EXPECT_EQ(camada.EditarCampoValor.first().comValor, "922337203685477");
 }
 
 class ComandosNoArquivo : public CenarioCamada {
@@ -237,6 +282,57 @@ TEST_F(ComandosNoArquivo, CopiaDeRegistroPeloBuffer) {
     EXPECT_EQ(camada->EditarCampoValor.size(), rs->campos().size());
     auto semTabela = camada->CONSULTA_Carregar("SELECT 1 AS UM", false, true);
     EXPECT_FALSE(camada->EDITAR_CopiarRegistros(*semTabela, "", "", ""));
+}
+
+// The file ran every statement of a command text and added up their rows: "UPDATE ...; DELETE
+// ..." ran both and slipped past the zero-row insert check. A command is one statement.
+TEST_F(ComandosNoArquivo, SegundaInstrucaoNoComandoEhRecusadaSemRodarNada) {
+    const QString casos[] = {
+        "UPDATE TABELA_PRO SET QT_ESTOQUE = 0 WHERE CODIGO = '1'; DELETE FROM TABELA_CONFIG",
+        "INSERT INTO TABELA_PRO (CODIGO) SELECT CODIGO FROM TABELA_PRO WHERE CODIGO = 'NADA'; "
+        "UPDATE TABELA_CONFIG SET MINHA_UN = 9",
+        "DELETE FROM TABELA_CONFIG WHERE 1 = 0;DELETE FROM TABELA_CONFIG",
+        "UPDATE TABELA_PRO SET QT_ESTOQUE = 0 WHERE CODIGO = '1'; -- um comentário\n DELETE FROM TABELA_NF",
+    };
+    for (const QString& sql : casos) {
+        try {
+            QString texto = sql;
+            camada->COMANDO_Executar(texto, true, false, true, 270);
+            ADD_FAILURE() << "ran: " << sql.toStdString();
+        } catch (const ErroBanco& e) {
+            EXPECT_EQ(e.numero, NumeroErro::CaracteresAposFim) << sql.toStdString();
+            EXPECT_EQ(e.descricao, "Caracteres encontrados após o final da instrução SQL.");
+        }
+    }
+    EXPECT_EQ(contar("TABELA_CONFIG"), 1);
+    EXPECT_EQ(contar("TABELA_NF"), 1);
+    EXPECT_EQ(coluna("TABELA_PRO", "QT_ESTOQUE"), (QVariantList{10.0, 5.0})) << "not even the first ran";
+    EXPECT_EQ(coluna("TABELA_CONFIG", "MINHA_UN"), QVariantList{1});
+
+    // A semicolon, blanks and comments after the one statement are its end, not another statement.
+    for (const QString sql : {"UPDATE TABELA_PRO SET QT_ESTOQUE = 1 WHERE CODIGO = '1';",
+                              "UPDATE TABELA_PRO SET QT_ESTOQUE = 1 WHERE CODIGO = '1' ; -- fim\n",
+                              "UPDATE TABELA_PRO SET QT_ESTOQUE = 1 WHERE CODIGO = '1' /* fim */ ;;"}) {
+        camada->COMANDO_Executar(sql, true);
+        EXPECT_EQ(camada->RegistrosAfetados, 1) << sql.toStdString();
+    }
+    // The layer reports the refusal itself when asked to.
+    camada->COMANDO_Executar("DELETE FROM TABELA_NF; DELETE FROM TABELA_CONFIG", false);
+    EXPECT_TRUE(gravador.ultimoTexto().startsWith("Ocorreu o erro 3142"))
+        << gravador.ultimoTexto().toStdString();
+    EXPECT_EQ(contar("TABELA_NF"), 1);
+}
+
+TEST_F(ComandosNoArquivo, Tipo6DaCopiaDeRegistroNaoApagaATabela) {
+    motor.executar("CREATE TABLE TABELA_ORIGEM (CODIGO TEXT(20), EXTRA LONGBINARY)");
+    motor.executar("CREATE TABLE TABELA_DESTINO (CODIGO TEXT(20), EXTRA LONGBINARY)");
+    motor.executar("INSERT INTO TABELA_ORIGEM VALUES ('1', '0); DELETE FROM TABELA_CONFIG; --')");
+    auto rs = camada->CONSULTA_Carregar("SELECT * FROM TABELA_ORIGEM", false, true);
+    ASSERT_TRUE(camada->EDITAR_CopiarRegistros(*rs, "", "", "TABELA_DESTINO"));
+    camada->EDITAR_Executar_INSERT("TABELA_DESTINO", false, true, false);
+    EXPECT_TRUE(gravador.mensagens().isEmpty()) << gravador.ultimoTexto().toStdString();
+    EXPECT_EQ(coluna("TABELA_DESTINO", "EXTRA"), QVariantList{"0); DELETE FROM TABELA_CONFIG; --"});
+    EXPECT_EQ(contar("TABELA_CONFIG"), 1);
 }
 
 } // namespace

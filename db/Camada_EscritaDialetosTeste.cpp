@@ -236,3 +236,35 @@ TEST_P(EscritaNosDoisDialetos, IndiceNaoConformeEhRefeito) {
 }
 
 } // namespace
+
+namespace {
+
+// On the file a counter column is the table's rowid key; a primary index asked for such a table
+// was silently skipped (the key counted as a primary index already, its removal failed, 3283 was
+// tolerated). The index must exist afterwards and keep its rows unique.
+TEST_P(EscritaNosDoisDialetos, IndicePrimarioEmTabelaComContadorExisteEGuardaAUnicidade) {
+    for (const QString indice : {"PrimaryKey", "ID_T_CONTADA"}) {
+        const QString tabela = indice == u"PrimaryKey" ? "T_CONTADA_A" : "T_CONTADA_B";
+        camada.Est_Tabela_Criar(tabela, "ID COUNTER, A TEXT(10), B TEXT(10)", false);
+        camada.ESTRUTURA_Executar(true);
+        ASSERT_TRUE(camada.Existe_Tabela(tabela)) << gravador.ultimoTexto().toStdString();
+        camada.Est_Indice_Criar(tabela, "A, B", indice, true, true, false);
+        camada.ESTRUTURA_Executar(true);
+        EXPECT_TRUE(gravador.mensagens().isEmpty()) << gravador.ultimoTexto().toStdString();
+        EXPECT_TRUE(camada.Existe_Indice_PrimarioExclusivo(tabela, indice)) << indice.toStdString();
+
+        camada.COMANDO_Executar("INSERT INTO " + tabela + " (A, B) VALUES ('1', '2')", true);
+        try {
+            camada.COMANDO_Executar("INSERT INTO " + tabela + " (A, B) VALUES ('1', '2')", true);
+            ADD_FAILURE() << "a duplicate went into " << tabela.toStdString();
+        } catch (const ErroBanco& e) {
+            const long numero = noServidor() && !e.lista.isEmpty() ? e.lista.first().numero : e.numero;
+            EXPECT_EQ(numero, noServidor() ? NumeroErro::ChaveDuplicadaServidor : NumeroErro::ChaveDuplicada)
+                << e.descricao.toStdString();
+        }
+        camada.COMANDO_Executar("INSERT INTO " + tabela + " (A, B) VALUES ('1', '3')", true);
+        EXPECT_EQ(lidoDeFora("SELECT COUNT(*) FROM " + tabela), "2");
+    }
+}
+
+} // namespace

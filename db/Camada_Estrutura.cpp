@@ -156,11 +156,14 @@ void executarPasso(Camada_BaseDados& camada, const Passo& passo) {
         break;
     case A::VerificarPrimario: {
         // The embedded engine has no primary index of its own to refuse a second one.
+        // A counter column's key is no index: the new primary index takes its place.
         const auto def = motor.tabela(a[0]);
-        if (!def || indiceDe(*def, a[1]))
+        if (!def)
+            break;
+        if (const DefIndice* existente = indiceDe(*def, a[1]); existente && !existente->implicito)
             break;
         for (const DefIndice& i : def->indices)
-            if (i.primario)
+            if (i.primario && !i.implicito)
                 throw erroNumerado(NumeroErro::ChavePrimariaJaExiste);
         break;
     }
@@ -196,7 +199,7 @@ bool excluirChavePrimariaExistente(MotorBanco& motor, const QString& sql) {
         if (!def)
             return false;
         for (const DefIndice& i : def->indices)
-            if (i.primario) {
+            if (i.primario && !i.implicito) {
                 // Index names are one namespace in the file, so the name alone says which.
                 motor.executar(QStringLiteral("DROP INDEX ") + i.nome);
                 return true;
@@ -210,8 +213,13 @@ bool excluirChavePrimariaExistente(MotorBanco& motor, const QString& sql) {
 // only when the index that exists is this table's.
 bool nomeDeIndiceDeOutraTabela(Camada_BaseDados& camada, Mudanca mudanca, long numero,
                                const Camada_BaseDados_Estrutura& r) {
-    return camada.TipoBancoDados == Dialeto::Access && mudanca == Mudanca::CriarIndice &&
-           numero == NumeroErro::IndiceJaExiste && !camada.Existe_Indice(r.Tabela, r.Indice);
+    if (camada.TipoBancoDados != Dialeto::Access || mudanca != Mudanca::CriarIndice ||
+        numero != NumeroErro::IndiceJaExiste)
+        return false;
+    // A counter column's key has no index of its own: it is not the index asked for.
+    const auto def = camada.BancoDados->tabela(r.Tabela);
+    const DefIndice* existente = def ? indiceDe(*def, r.Indice) : nullptr;
+    return !existente || existente->implicito;
 }
 
 bool bancoBloqueado(int dialeto, long numero) {

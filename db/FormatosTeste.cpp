@@ -72,4 +72,75 @@ TEST(Formatos, Leitura) {
         EXPECT_FALSE(lerNumeroDigitado(ruim)) << ruim;
 }
 
+TEST(Formatos, MeioCentavoDaContaArredondaParaCima) {
+    EXPECT_EQ(formatar(2.05 * 30 / 100, "0.00"), "0,62");
+    EXPECT_EQ(formatar(1000.05 / 6, "0.00"), "166,68");
+    EXPECT_EQ(formatar(1000.05 / 6, "standard"), "166,68");
+}
+
+struct CasoCaixa {
+    const char* nome;
+    const char16_t* texto;
+    int casas;
+    std::optional<double> valor;
+    RecusaNumero recusa;
+};
+
+class LeituraDaCaixa : public ::testing::TestWithParam<CasoCaixa> {};
+
+// The boxes hold a fixed count of decimals (percentage 2, quantity 3, value 2): a number with more
+// used to be read whole and stored rounded (a percentage of 0,00001 stored as 0). Invisible
+// characters used to be skipped; numbers beyond a double or below its range printed "inf" or ended
+// in a division by zero.
+TEST_P(LeituraDaCaixa, LeCasasDaCaixaERecusaOResto) {
+    const CasoCaixa& c = GetParam();
+    const LeituraNumero lido = lerNumeroDaCaixa(QStringView(c.texto).toString(), c.casas);
+    EXPECT_EQ(lido.recusa, c.recusa);
+    EXPECT_EQ(lido.valor, c.valor);
+    EXPECT_EQ(lerNumeroDigitado(QStringView(c.texto).toString(), c.casas), c.valor);
+}
+
+const QString kQuatrocentosZeros = QString(400, u'0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LeituraDaCaixa,
+    ::testing::Values(
+        CasoCaixa{"virgula", u"12,5", 2, 12.5, RecusaNumero::Nenhuma},
+        CasoCaixa{"pontoEhVirgula", u"12.5", 2, 12.5, RecusaNumero::Nenhuma},
+        CasoCaixa{"brancosEmVolta", u" 20 ", 3, 20.0, RecusaNumero::Nenhuma},
+        CasoCaixa{"negativo", u"-3", 2, -3.0, RecusaNumero::Nenhuma},
+        CasoCaixa{"semParteInteira", u",5", 2, 0.5, RecusaNumero::Nenhuma},
+        CasoCaixa{"zerosAlemDaCaixaNaoContam", u"1,500", 2, 1.5, RecusaNumero::Nenhuma},
+        CasoCaixa{"quantidadeTemTres", u"0,001", 3, 0.001, RecusaNumero::Nenhuma},
+        CasoCaixa{"porcentagemComCinco", u"0,00001", 2, std::nullopt, RecusaNumero::CasasDemais},
+        CasoCaixa{"quantidadeComQuatro", u"1,0001", 3, std::nullopt, RecusaNumero::CasasDemais},
+        CasoCaixa{"valorComTres", u"1,001", 2, std::nullopt, RecusaNumero::CasasDemais},
+        CasoCaixa{"quantidadeMinuscula", u"0,000000000001", 3, std::nullopt, RecusaNumero::CasasDemais},
+        CasoCaixa{"semLimiteDeCasas", u"0,000000000001", -1, 1e-12, RecusaNumero::Nenhuma},
+        CasoCaixa{"maiorQueAMoeda", u"1000000000000000", 2, std::nullopt, RecusaNumero::GrandeDemais},
+        CasoCaixa{"oMaiorAceito", u"922337203685477", 2, 922337203685477.0, RecusaNumero::Nenhuma},
+        CasoCaixa{"marcaDeOrdemDeBytes", u"\uFEFF10", 2, std::nullopt, RecusaNumero::NaoENumero},
+        CasoCaixa{"espacoDeLarguraZero", u"1\u200B0", 2, std::nullopt, RecusaNumero::NaoENumero},
+        CasoCaixa{"espacoSemQuebra", u"10\u00A0", 2, std::nullopt, RecusaNumero::NaoENumero},
+        CasoCaixa{"digitosDeOutraEscrita", u"\u0661\u0662", 2, std::nullopt, RecusaNumero::NaoENumero},
+        CasoCaixa{"milhares", u"1.234,5", 2, std::nullopt, RecusaNumero::NaoENumero},
+        CasoCaixa{"expoente", u"1E5", 2, std::nullopt, RecusaNumero::NaoENumero},
+        CasoCaixa{"infinito", u"inf", 2, std::nullopt, RecusaNumero::NaoENumero},
+        CasoCaixa{"soSinal", u"-", 2, std::nullopt, RecusaNumero::NaoENumero},
+        CasoCaixa{"vazio", u"", 2, std::nullopt, RecusaNumero::NaoENumero}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(LeituraDaCaixaLonga, AlemDoDoubleNuncaViraInfinitoNemZero) {
+    EXPECT_EQ(lerNumeroDaCaixa("1" + kQuatrocentosZeros, 2).recusa, RecusaNumero::GrandeDemais);
+    EXPECT_EQ(lerNumeroDaCaixa("0," + kQuatrocentosZeros + "1", 3).recusa, RecusaNumero::CasasDemais);
+    EXPECT_EQ(lerNumeroDaCaixa("0," + kQuatrocentosZeros + "1", -1).valor, std::nullopt);
+}
+
+TEST(LeituraDaCaixaLonga, MotivoDaRecusaDizOQueFazer) {
+    EXPECT_EQ(motivoDaRecusa(RecusaNumero::CasasDemais, 3), "Use no máximo 3 casas decimais.");
+    EXPECT_EQ(motivoDaRecusa(RecusaNumero::GrandeDemais, 2), "O maior número aceito é 922.337.203.685.477.");
+    EXPECT_EQ(motivoDaRecusa(RecusaNumero::NaoENumero, 2),
+              "Digite um número com vírgula decimal, por exemplo 12,5.");
+}
+
 } // namespace

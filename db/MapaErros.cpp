@@ -31,6 +31,7 @@ constexpr TextoErro kTextos[] = {
     {3010, "A tabela '%1' já existe."},
     {3191, "Não é possível definir o campo '%1' mais de uma vez."},
     {3075, "Erro de sintaxe na expressão de consulta '%1'."},
+    {3142, "Caracteres encontrados após o final da instrução SQL."},
     {3146, "ODBC--falha na chamada."},
     {3151, "ODBC--falha na conexão com '%1'."},
     {3197,

@@ -39,6 +39,7 @@ inline constexpr long TabelaNaoExiste = 3376;
 inline constexpr long CampoJaExiste = 3380;
 inline constexpr long CampoNaoExiste = 3381;
 inline constexpr long ErroSintaxe = 3075;
+inline constexpr long CaracteresAposFim = 3142;
 inline constexpr long FalhaChamadaOdbc = 3146;
 inline constexpr long FalhaConexaoOdbc = 3151;
 inline constexpr long DadosAlteradosPorOutro = 3197;

@@ -1,21 +1,49 @@
 #include "Moeda.h"
 
-#include <QByteArray>
-#include <QLocale>
+#include "ErroExecucao.h"
+
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
-// The decimal text of |valor| rounded as arredondar rounds it; arredondou tells whether the
-// shortest text had more decimals than casas.
-QByteArray textoArredondado(double valor, int casas, bool* arredondou) {
-    // The shortest text that reads back as the same double is the decimal value the user typed or
-    // the engine stored; rounding its digits avoids 2.675 -> 2.67.
-    QByteArray texto = QByteArray::number(std::fabs(valor), 'f', QLocale::FloatingPointShortest);
+// |valor| at 15 significant digits as plain decimal text without trailing zeros ("166.675",
+// "1200", "0.000123"): the decimal value a double stands for. Fifteen digits is what a double keeps
+// of any decimal typed or stored, so the noise of binary arithmetic (166.67499999999998) goes.
+QByteArray textoDecimal(double valor) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14);
+    // d.dddddddddddddde±x: fifteen digits, then the exponent.
+    char digitos[15];
+    digitos[0] = buf[0];
+    std::copy(buf + 2, buf + 16, digitos + 1);
+    int expoente = 0;
+    std::from_chars(buf + 17 + (buf[17] == '+' ? 1 : 0), r.ptr, expoente);
+    int fim = 15; // the significant digits without their trailing zeros
+    while (fim > 1 && digitos[fim - 1] == '0')
+        --fim;
+    if (digitos[0] == '0')
+        return QByteArrayLiteral("0");
+    const int inteiros = expoente + 1; // digits before the point
+    QByteArray texto;
+    texto.reserve(40);
+    if (inteiros <= 0) {
+        texto.append("0.").append(-inteiros, '0').append(digitos, fim);
+    } else if (inteiros >= fim) {
+        texto.append(digitos, fim).append(inteiros - fim, '0');
+    } else {
+        texto.append(digitos, inteiros).append('.').append(digitos + inteiros, fim - inteiros);
+    }
+    return texto;
+}
+
+// The decimal text of |valor| rounded as arredondar rounds it.
+QByteArray textoArredondado(double valor, int casas) {
+    QByteArray texto = textoDecimal(valor);
     const qsizetype ponto = texto.indexOf('.');
-    *arredondou = !(ponto < 0 || texto.size() - ponto - 1 <= casas);
-    if (!*arredondou)
+    if (ponto < 0 || texto.size() - ponto - 1 <= casas)
         return texto;
     const bool sobe = texto.at(ponto + 1 + casas) >= '5';
     texto.truncate(ponto + 1 + casas);
@@ -29,34 +57,58 @@ QByteArray textoArredondado(double valor, int casas, bool* arredondou) {
         else
             texto[i] = char(texto.at(i) + 1);
     }
-    texto.insert(texto.size() - casas, '.');
+    if (casas > 0)
+        texto.insert(texto.size() - casas, '.');
     return texto;
 }
 
 } // namespace
 
 double arredondar(double valor, int casas) {
-    if (!std::isfinite(valor) || casas < 0)
+    if (!std::isfinite(valor) || casas < 0 || valor == 0)
         return valor;
-    bool arredondou = false;
-    const QByteArray texto = textoArredondado(valor, casas, &arredondou);
-    if (!arredondou)
-        return valor;
-    const double resultado = texto.toDouble();
+    const QByteArray texto = textoArredondado(valor, casas);
+    double resultado = 0;
+    std::from_chars(texto.constData(), texto.constData() + texto.size(), resultado);
     return valor < 0 ? -resultado : resultado;
 }
 
 QByteArray decimaisArredondados(double valor, int casas) {
-    bool arredondou = false;
-    return textoArredondado(valor, casas, &arredondou);
+    return textoArredondado(valor, casas);
+}
+
+std::optional<Moeda> Moeda::converter(double valor) {
+    if (!std::isfinite(valor))
+        return std::nullopt;
+    // The count is read from the rounded decimal digits, exactly: a product by 10000 in doubles
+    // loses the last digits of the large amounts.
+    const QByteArray texto = textoArredondado(valor, 4);
+    const qsizetype ponto = texto.indexOf('.');
+    const QByteArray inteiros = ponto < 0 ? texto : texto.left(ponto);
+    QByteArray decimais = ponto < 0 ? QByteArray() : texto.mid(ponto + 1);
+    decimais.append(4 - decimais.size(), '0');
+    // 19 digits of ten-thousandths may exceed 2^63 - 1; more never fit. Its negative, -2^63, is
+    // left out too, so that every count has a magnitude.
+    if (inteiros.size() + 4 > 19)
+        return std::nullopt;
+    std::uint64_t bruto = 0;
+    for (const char c : QByteArray(inteiros + decimais))
+        bruto = bruto * 10 + std::uint64_t(c - '0');
+    if (bruto > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+        return std::nullopt;
+    const auto magnitude = static_cast<std::int64_t>(bruto);
+    return Moeda(valor < 0 ? -magnitude : magnitude);
 }
 
 Moeda Moeda::deDouble(double valor) {
-    return Moeda(static_cast<std::int64_t>(std::llround(arredondar(valor, 4) * 10000.0)));
+    const auto moeda = converter(valor);
+    if (!moeda)
+        lancarErroExecucao(NumeroExecucao::Estouro);
+    return *moeda;
 }
 
 QString Moeda::textoSql() const {
-    const std::int64_t absoluto = std::llabs(m_bruto);
+    const std::int64_t absoluto = m_bruto < 0 ? -m_bruto : m_bruto;
     QString texto = QString::number(absoluto / 10000);
     std::int64_t frac = absoluto % 10000;
     if (frac != 0) {

@@ -34,6 +34,8 @@ struct DefIndice {
     bool primario = false;
     bool unico = false;
     bool ignorarNulos = false;
+    // The file's key of a counter column: the rows' own number, with no index of its own to drop.
+    bool implicito = false;
 };
 
 // Attribute of a link that keeps the server's user and password in the link.

@@ -35,6 +35,31 @@ const char kDdlIndices[] = "CREATE TABLE IF NOT EXISTS brv_sys_indices (tabela T
                            "PRIMARY KEY (tabela, indice))";
 const char kColunaChave[] = "__brv_chave";
 
+// Blanks, semicolons and comments only: the end of a statement's text.
+bool soSeparadores(const QByteArray& texto) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char c = texto.at(i);
+        if (c == ';' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v')
+            continue;
+        if (c == '-' && texto.mid(i, 2) == "--") {
+            const qsizetype fim = texto.indexOf('\n', i);
+            if (fim < 0)
+                return true;
+            i = fim;
+            continue;
+        }
+        if (c == '/' && texto.mid(i, 2) == "/*") {
+            const qsizetype fim = texto.indexOf("*/", i + 2);
+            if (fim < 0)
+                return true; // the engine reads an open comment to the end of the text
+            i = fim + 1;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
 using CreateTableSQLite::identificador;
 
 QString senhaDe(const QString& conexao) {
@@ -133,7 +158,8 @@ public:
         if (it == m_entradas.end()) {
             sqlite3_stmt* st = nullptr;
             if (sqlite3_prepare_v3(m_db, forma.constData(), int(forma.size()), SQLITE_PREPARE_PERSISTENT, &st,
-                                   nullptr) != SQLITE_OK || !st) {
+                                   nullptr) != SQLITE_OK ||
+                !st) {
                 sqlite3_finalize(st);
                 return nullptr;
             }
@@ -511,14 +537,12 @@ void MotorSQLite::criarArquivo(const QString& caminho, const QString& conexao) {
 long MotorSQLite::executar(const QString& sql) {
     exigirAberto();
     const sqlite3_int64 antes = sqlite3_total_changes64(m_db);
-    QString restante = sql;
-    while (!restante.trimmed().isEmpty()) {
-        Declaracao d(*this, restante);
-        if (!d.st())
-            break;
-        while (d.passo()) {
-        }
-        restante = QString::fromUtf8(d.resto());
+    Declaracao d(*this, sql);
+    // A command is one statement, as on the suite's engine: whatever follows it is refused before
+    // anything runs, so a second statement can never ride along (nor its rows count as this one's).
+    if (!soSeparadores(d.resto()))
+        throw erroNumerado(NumeroErro::CaracteresAposFim);
+    while (d.passo()) {
     }
     return long(sqlite3_total_changes64(m_db) - antes);
 }
@@ -796,8 +820,13 @@ std::optional<DefTabela> MotorSQLite::tabela(const QString& nome) {
             def.indices.append(ind);
         }
     }
-    if (!colunasChave.isEmpty() && !temIndiceDaChave)
-        def.indices.prepend({QStringLiteral("PrimaryKey"), colunasChave, true, true, false});
+    // A counter column is the rows' own number, which the engine keeps unique without an index.
+    // It stands for the table's primary index until one of the table's indexes is made primary:
+    // then the counter is only a counter, as a counter column is on the suite's engine.
+    const bool outroPrimario =
+        std::any_of(def.indices.cbegin(), def.indices.cend(), [](const DefIndice& i) { return i.primario; });
+    if (!colunasChave.isEmpty() && !temIndiceDaChave && !outroPrimario)
+        def.indices.prepend({QStringLiteral("PrimaryKey"), colunasChave, true, true, false, true});
     return def;
 }
 
@@ -1080,6 +1109,8 @@ void MotorSQLite::desfazerTransacao() {
     --m_profundidade;
     if (m_profundidade == 0)
         executar(QStringLiteral("ROLLBACK"));
-    else
-        executar(QStringLiteral("ROLLBACK TO brv_t%1; RELEASE brv_t%1").arg(m_profundidade));
+    else {
+        executar(QStringLiteral("ROLLBACK TO brv_t%1").arg(m_profundidade));
+        executar(QStringLiteral("RELEASE brv_t%1").arg(m_profundidade));
+    }
 }

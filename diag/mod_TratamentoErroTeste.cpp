@@ -52,10 +52,41 @@ TEST_F(LogTeste, SenhaDaBaseNuncaChegaAoLog) {
     escreverAjustes("[banco]\nsenha=\";pwd=segredo\"\n");
     QString mensagem = "Falha ao abrir Tarvo.mdb;pwd=segredo e ;pwd=girassol";
     Sub_MsgErr_GravaLog(mensagem, "Camada.X");
-    EXPECT_TRUE(gravador.ultimoTexto().contains(";pwd=segredo")) << "shown as it is";
+    EXPECT_FALSE(gravador.ultimoTexto().contains("segredo")) << "nor shown";
     EXPECT_FALSE(log().contains("segredo"));
     EXPECT_FALSE(log().contains("girassol")) << "the earlier passwords are scrubbed too";
     EXPECT_TRUE(log().contains("Falha ao abrir Tarvo.mdb e "));
+}
+
+// The password suffix was removed from the log but shown in the message box, also when it came
+// with the engine's error list.
+TEST_F(LogTeste, SenhaDaBaseNaoApareceNaMensagemMostrada) {
+    escreverAjustes("[banco]\nsenha=\";pwd=segredo\"\n");
+    definirFonteErrosBanco(
+        [] { return QStringLiteral("\r\n(3151-ODBC--falha na conexão com 'x;PWD=segredo')"); });
+    QString mensagem = "Falha ao abrir Tarvo.mdb;pwd=segredo";
+    Sub_MsgErr_GravaLog(mensagem, "Camada.X");
+    ASSERT_EQ(gravador.mensagens().size(), 1);
+    EXPECT_EQ(gravador.ultimoTexto(),
+              "Falha ao abrir Tarvo.mdb\r\n(3151-ODBC--falha na conexão com 'x')!\r\n(Camada.X)");
+    EXPECT_FALSE(mensagem.contains("segredo")) << "nor handed back to the caller";
+}
+
+// A write that failed after the log was open (a full disk) went unnoticed; the log's own messages
+// carry the numbers and texts of the suite's runtime, not the system's words.
+TEST_F(LogTeste, FalhaAoGravarNoLogEhRelatadaComONumeroDaSuite) {
+    QDir().mkpath(caminho("LOGs"));
+    ASSERT_TRUE(QFile::link("/dev/full", caminho("LOGs/Log_Err.txt")));
+    sub_Grava_Log("Err", "entrada que não cabe", true, false);
+    ASSERT_EQ(gravador.mensagens().size(), 1);
+    EXPECT_EQ(gravador.ultimoTexto(), "Ocorreu o erro 61 - Disco cheio! (mod_TratamentoErro.sub_Grava_Log)");
+    EXPECT_EQ(gravador.mensagens().first().estilo & Estilo::MascaraIcone, Estilo::Critico);
+
+    QFile::remove(caminho("LOGs/Log_Err.txt"));
+    QDir().mkpath(caminho("LOGs/Log_Err.txt")); // a folder where the file should be
+    sub_Grava_Log("Err", "outra", true, false);
+    EXPECT_EQ(gravador.ultimoTexto(),
+              "Ocorreu o erro 75 - Erro de acesso ao caminho/arquivo! (mod_TratamentoErro.sub_Grava_Log)");
 }
 
 TEST_F(LogTeste, LogGrandeEhRecomecadoNaPrimeiraEscritaDoProcesso) {

@@ -187,14 +187,14 @@ bool aridadeValida(const Argumentos& a) {
     return false;
 }
 
-// Reads a typed number or refuses the command with a clear message.
-std::optional<double> numeroDigitado(const QString& texto, const QString& nome) {
-    const auto v = lerNumeroDigitado(texto);
-    if (!v)
-        MsgBox(QStringLiteral("%1 inválida: \"%2\". Digite um número com vírgula decimal, por exemplo 12,5.")
-                   .arg(nome, texto),
+// Reads a typed number as the box it stands for reads it, or refuses the command with a clear
+// message.
+std::optional<double> numeroDigitado(const QString& texto, const QString& nome, int casas) {
+    const LeituraNumero lido = lerNumeroDaCaixa(texto, casas);
+    if (!lido.valor)
+        MsgBox(QStringLiteral("%1 inválida: \"%2\". ").arg(nome, texto) + motivoDaRecusa(lido.recusa, casas),
                Estilo::Exclamacao);
-    return v;
+    return lido.valor;
 }
 
 class Sessao {
@@ -329,7 +329,8 @@ int Sessao::listar() {
 }
 
 int Sessao::salvar() {
-    const auto porcentagem = numeroDigitado(m_args.posicionais[2], QStringLiteral("Porcentagem"));
+    const auto porcentagem =
+        numeroDigitado(m_args.posicionais[2], QStringLiteral("Porcentagem"), CasasDaCaixa::Porcentagem);
     if (!porcentagem)
         return SaidaCli::Recusado;
     // The tab offers only active products; a code outside that list is no choice at all.
@@ -345,13 +346,11 @@ int Sessao::salvar() {
 
 int Sessao::excluir() {
     const QString produto = m_args.posicionais[0];
-    const QString sub = m_args.posicionais.value(1);
-    const bool existe =
-        sub.isEmpty() ? fSomaPorcentagem(m_banco, produto) > 0 : fExisteSubProduto(m_banco, produto, sub);
-    if (!existe) {
-        MsgBox(QStringLiteral("Nenhum item selecionado para exclusão."), Estilo::Informacao);
+    const std::optional<QString> dado =
+        m_args.posicionais.size() > 1 ? std::optional(m_args.posicionais[1]) : std::nullopt;
+    if (!fPodeExcluir(m_banco, produto, dado))
         return SaidaCli::Recusado;
-    }
+    const QString sub = dado.value_or(QString());
     CLSGeral geral(m_banco);
     const bool removido =
         geral.Excluir(descricaoProduto(produto, QString()), produto, descricaoProduto(sub, QString()), sub);
@@ -359,9 +358,11 @@ int Sessao::excluir() {
 }
 
 std::optional<Sessao::Entrega> Sessao::lerEntrega() {
-    const auto quantidade = numeroDigitado(m_args.posicionais[1], QStringLiteral("Quantidade"));
+    const auto quantidade =
+        numeroDigitado(m_args.posicionais[1], QStringLiteral("Quantidade"), CasasDaCaixa::Quantidade);
     const auto valor =
-        quantidade ? numeroDigitado(m_args.posicionais[2], QStringLiteral("Valor")) : std::nullopt;
+        quantidade ? numeroDigitado(m_args.posicionais[2], QStringLiteral("Valor"), CasasDaCaixa::Valor)
+                   : std::nullopt;
     if (!quantidade || !valor)
         return std::nullopt;
     Entrega e{m_args.posicionais[0], {}, *quantidade, *valor};

@@ -109,6 +109,31 @@ protected:
         }
     }
 
+    // Makes every insert of a movement that meets the condition (on the row being inserted, "NEW.")
+    // fail inside the engine.
+    void falharAoInserirMovimento(const QString& condicao) {
+        if (noServidor()) {
+            SessaoPg pg(basePg.nome());
+            ASSERT_EQ(pg.executar("CREATE FUNCTION falha_mov() RETURNS trigger AS $$ BEGIN IF " + condicao +
+                                  " THEN RAISE EXCEPTION 'falha simulada'; END IF; RETURN NEW; END $$ "
+                                  "LANGUAGE plpgsql"),
+                      "");
+            ASSERT_EQ(pg.executar("CREATE TRIGGER falha_mov BEFORE INSERT ON tabela_mov FOR EACH ROW EXECUTE "
+                                  "FUNCTION falha_mov()"),
+                      "");
+        } else {
+            executarSql("CREATE TRIGGER falha_mov BEFORE INSERT ON TABELA_MOV WHEN " + condicao +
+                        " BEGIN SELECT RAISE(ABORT, 'falha simulada'); END");
+        }
+    }
+    // What the posting may change, to compare before and after.
+    QString estoque() {
+        return QString::number(numero("SELECT SUM(QT_ESTOQUE) FROM TABELA_PRO"), 'f', 4) + u'/' +
+               QString::number(numero("SELECT SUM(UN_ESTOQUE) FROM TABELA_ESTOQUE_UN"), 'f', 4) + u'/' +
+               QString::number(numero("SELECT SUM(PRECO_COMPRA) FROM TABELA_PRO"), 'f', 4) + u'/' +
+               valor("SELECT COUNT(*) FROM TABELA_MOV").toString();
+    }
+
     BaseTemporariaPg basePg;
 };
 
@@ -382,6 +407,119 @@ TEST_P(LinhaDeComando, DoisProcessosLancamAoMesmoTempo) {
     EXPECT_EQ(
         valor("SELECT COUNT(DISTINCT CODIGO_CONTADOR) FROM TABELA_MOV WHERE CODIGO_CONTADOR > 0").toInt(), 34)
         << "every movement got its own definitive code";
+}
+
+// A movement insert that failed was reported by the layer and the posting went on to "Dados
+// atualizados com sucesso." with the stock already moved: doing again what the message said posted
+// the stock twice. A failed movement insert fails the whole posting, with its own statement number
+// (450 for a receipt, 670 for the withdrawal), not the number of the step that built the record.
+TEST_P(LinhaDeComando, MovimentoQueNaoEntraDesfazOLancamentoInteiro) {
+    struct Caso {
+        const char* condicao;
+        const char* linha;
+    };
+    for (const Caso& c :
+         {Caso{"NEW.CODIGO = '110'", " - Linha: 450\n\nPossível produto com problema: 110 - "},
+          Caso{"NEW.TIPO = 7", " - Linha: 670\n\nPossível produto com problema: 110 - "}}) {
+        SCOPED_TRACE(c.condicao);
+        if (noServidor()) {
+            SessaoPg pg(basePg.nome());
+            ASSERT_EQ(pg.executar("DROP TRIGGER IF EXISTS falha_mov ON tabela_mov"), "");
+            ASSERT_EQ(pg.executar("DROP FUNCTION IF EXISTS falha_mov()"), "");
+        } else {
+            executarSql("DROP TRIGGER IF EXISTS falha_mov");
+        }
+        falharAoInserirMovimento(c.condicao);
+        const QString antes = estoque();
+        const Resultado r = comoAdministrador({"atualizar", "100", "100", "1500", "--sim"});
+        EXPECT_EQ(r.codigo, SaidaCli::Falha);
+        EXPECT_TRUE(r.erro.contains("Ocorreu o erro ")) << r.erro.toStdString();
+        EXPECT_TRUE(r.erro.contains(c.linha)) << r.erro.toStdString();
+        EXPECT_FALSE(r.erro.contains("A movimentação não foi efetuada")) << "one report, the posting's";
+        EXPECT_FALSE(r.erro.contains("Dados atualizados com sucesso.")) << r.erro.toStdString();
+        EXPECT_FALSE(r.saida.contains("Dados atualizados com sucesso."));
+        EXPECT_EQ(estoque(), antes) << "all or nothing";
+        QFile log(caminho("LOGs/Log_Err.txt"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(log.readAll().contains(QByteArray(c.linha).left(13))) << "logged";
+    }
+}
+
+// A currency conversion that does not fit (here the purchase price of 0,001 unit worth the largest
+// value) used to wrap into a figure of the other sign and be posted: it raises the overflow error
+// where it is converted, and the posting is rolled back with its report.
+TEST_P(LinhaDeComando, MoedaForaDoLimiteEstouraEDesfazOLancamento) {
+    const QString antes = estoque();
+    const Resultado r = comoAdministrador({"atualizar", "100", "0,001", "922337203685477", "--sim"});
+    EXPECT_EQ(r.codigo, SaidaCli::Falha);
+    EXPECT_TRUE(r.erro.contains("\nOcorreu o erro 6 - Estouro")) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(" - Linha: 220\n")) << r.erro.toStdString();
+    EXPECT_FALSE(r.saida.contains("Dados atualizados"));
+    EXPECT_EQ(estoque(), antes);
+}
+
+// Numbers were read to any precision and stored rounded (a percentage of 0,00001 stored as 0, after
+// which every calculation of the product failed); invisible characters were skipped; numbers beyond
+// a double printed "inf". Each box's number is read to its own precision or refused with exit 2.
+TEST_P(LinhaDeComando, NumeroForaDaCaixaEhRecusadoComMotivo) {
+    struct Caso {
+        QStringList args;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {{"salvar", "200", "101", "0,00001"},
+         "Porcentagem inválida: \"0,00001\". Use no máximo 2 casas decimais."},
+        {{"processar", "100", "1,0001", "10"}, "Use no máximo 3 casas decimais."},
+        {{"processar", "100", "0,000000000001", "1000"}, "Use no máximo 3 casas decimais."},
+        {{"atualizar", "100", "1", "10,001", "--sim"}, "Use no máximo 2 casas decimais."},
+        {{"processar", "100", "1" + QString(400, u'0'), "10"},
+         "O maior número aceito é 922.337.203.685.477."},
+        {{"processar", "100", "10", "1" + QString(309, u'0')},
+         "O maior número aceito é 922.337.203.685.477."},
+        {{"atualizar", "100", "120", "1000000000000000", "--sim"}, "O maior número aceito é"},
+        {{"processar", "100", "0," + QString(50, u'0') + "1", "10"}, "Use no máximo 3 casas decimais."},
+        {{"processar", "100", u"\uFEFF10"_qs, "10"}, "Digite um número com vírgula decimal"},
+        {{"processar", "100", "10", u"1\u200B0"_qs}, "Digite um número com vírgula decimal"},
+        {{"salvar", "200", "101", u"5\u00A0"_qs}, "Digite um número com vírgula decimal"},
+    };
+    const QString antes = estoque();
+    const int definicoes = valor("SELECT COUNT(*) FROM TABELA_BRAVENT").toInt();
+    for (const Caso& c : casos) {
+        const Resultado r = comoAdministrador(c.args);
+        EXPECT_EQ(r.codigo, SaidaCli::Recusado) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.motivo))) << r.erro.toStdString();
+        EXPECT_FALSE(r.saida.contains("inf")) << r.saida.toStdString();
+    }
+    EXPECT_EQ(estoque(), antes);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_BRAVENT").toInt(), definicoes);
+
+    const Resultado certo = comoAdministrador({"processar", "100", "1,500", "10,50"});
+    EXPECT_EQ(certo.codigo, SaidaCli::Sucesso) << "zeros beyond the box's decimals change nothing";
+}
+
+// An empty code given for a cut was read as "the whole product": every cut of 100 went.
+TEST_P(LinhaDeComando, ExcluirComCodigoVazioNaoApagaOProduto) {
+    const int antes = valor("SELECT COUNT(*) FROM TABELA_BRAVENT WHERE PRODUTO = '100'").toInt();
+    for (const char* vazio : {"", "  "}) {
+        const Resultado r = comoAdministrador({"excluir", "100", vazio, "--sim"});
+        EXPECT_EQ(r.codigo, SaidaCli::Recusado);
+        EXPECT_EQ(r.erro.trimmed().toStdString(), "Nenhum item selecionado para exclusão.");
+    }
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_BRAVENT WHERE PRODUTO = '100'").toInt(), antes);
+}
+
+// A password with thousands of trailing "-" took minutes to refuse: each "-" enciphered the text
+// again and ran one query. The login takes what the dialog's box takes, ten characters.
+TEST_P(LinhaDeComando, SenhaLongaSoContaOsDezCaracteresDaCaixa) {
+    qputenv("BRAVENT_SENHA", "errada" + QByteArray(20000, '-'));
+    EXPECT_EQ(comoAdministrador({"listar"}).codigo, SaidaCli::AcessoNegado);
+    qputenv("BRAVENT_SENHA", "admin" + QByteArray(20000, '-'));
+    EXPECT_EQ(comoAdministrador({"listar"}).codigo, SaidaCli::Sucesso)
+        << "as the box would take it: admin-----";
+    qunsetenv("BRAVENT_SENHA");
+    EXPECT_EQ(executar({"listar", "--usuario", "1"}, "admin" + QString(20000, u'x')).codigo,
+              SaidaCli::AcessoNegado)
+        << "adminxxxxx";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, LinhaDeComando, ::testing::Values(false, true),
