@@ -77,6 +77,20 @@ TEST_F(VerificarSenhaTeste, CodigoZeroOuNegativoProcuraEntreTodos) {
     EXPECT_FALSE(fVerificarSenha(0, "vendedor").Encontrado) << "neither manager nor administrative";
 }
 
+// A password with thousands of trailing "-" took minutes to refuse (each "-" enciphered the whole
+// text again and ran one query). The check takes what the login's box takes: ten characters.
+TEST_F(VerificarSenhaTeste, SoOsDezCaracteresDaCaixaContam) {
+    cadastrar(Funcionario{20, "DEZ LETRAS", "abcdefghij", {}, false, true, false});
+    EXPECT_EQ(fVerificarSenha(20, "abcdefghij" + QString(5000, u'z')).Codigo, 20);
+    EXPECT_FALSE(fVerificarSenha(20, "abcdefghi").Encontrado);
+    const ResultadoLogin r = fVerificarSenha(1, "admin" + QString(50000, u'-'));
+    EXPECT_TRUE(r.Encontrado) << "as the box takes it: admin-----";
+    EXPECT_TRUE(r.ComHifen);
+    EXPECT_FALSE(fVerificarSenha(1, "errada" + QString(50000, u'-')).Encontrado);
+    EXPECT_FALSE(fVerificarSenha(-1, "mestre" + QString(50000, u'x')).Encontrado) << "mestrexxxx";
+    EXPECT_TRUE(fVerificarSenha(-1, "mestre").Encontrado);
+}
+
 TEST_F(VerificarSenhaTeste, HifensNoFimSaoTiradosUmAUm) {
     const ResultadoLogin r = fVerificarSenha(1, "admin---");
     EXPECT_TRUE(r.Encontrado);
