@@ -5,7 +5,7 @@
 #include "Cenario.h"
 #include "ClassPermissoes.h"
 #include "MotorSQLite.h"
-#include "Sessao.h"
+#include "UsuarioLogado.h"
 #include "mod_Biometria.h"
 
 #include <ostream>

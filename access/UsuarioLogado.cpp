@@ -1,4 +1,4 @@
-#include "Sessao.h"
+#include "UsuarioLogado.h"
 
 #include <memory>
 
