@@ -36,7 +36,7 @@ protected:
     virtual void recomecar() {
         ClassPermissoes::descartarInstancia();
         Camada_BaseDados::descartarInstancia();
-        reiniciarSessao();
+        reiniciarUsuarioLogado();
         reiniciarBiometria();
     }
 

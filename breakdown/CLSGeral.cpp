@@ -3,8 +3,10 @@
 #include "Ambiente.h"
 #include "Camada_BaseDados.h"
 #include "ErroExecucao.h"
+#include "EstadoProcesso.h"
 #include "Formatos.h"
 #include "Moeda.h"
+#include "TransacaoBanco.h"
 #include "mod_TratamentoErro.h"
 
 bool ProdutoNaoEncontrado = false;
@@ -30,7 +32,9 @@ void exigirRegistros(const Registros* rs) {
 
 } // namespace
 
-CLSGeral::CLSGeral(Camada_BaseDados& banco) : m_banco(banco) {}
+CLSGeral::CLSGeral(Camada_BaseDados& banco) : m_banco(banco) {
+    registrarReinicio([] { ProdutoNaoEncontrado = false; });
+}
 
 bool CLSGeral::AtualizarLista(QList<NoDefinicao>& Lista) {
     Lista.clear();
@@ -199,7 +203,7 @@ bool CLSGeral::Processar(const QString& CodProduto, const QString& Quantidade, c
 bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantidade, const QString& Valor) {
     int linha = 10;
     QString rotulo;
-    bool emTransacao = false;
+    std::optional<TransacaoBanco> transacao;
     try {
         linha = 30;
         // The quantity box holds a single: the posting works on the nearest single to what was typed.
@@ -210,8 +214,7 @@ bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantida
         const int un = m_banco.MinhaUN;
 
         linha = 40;
-        m_banco.iniciarTransacao();
-        emTransacao = true;
+        transacao.emplace(m_banco);
         // Every stock figure read below decides a write: keep other stations off these rows until
         // the commit, so that two postings on the same products never lose one another's quantities.
         const QString produtosDaPostagem =
@@ -310,29 +313,24 @@ bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantida
             bruto->Close();
         }
         linha = 700;
-        m_banco.confirmarTransacao();
-        emTransacao = false;
+        transacao->confirmar();
         linha = 710;
         MsgBox(QStringLiteral("Dados atualizados com sucesso."), Estilo::Informacao);
         return true;
     } catch (const ErroExecucao& e) {
-        falhaNaPostagem(e.numero, e.descricao, linha, rotulo, emTransacao);
+        falhaNaPostagem(e.numero, e.descricao, linha, rotulo, transacao);
     } catch (const ErroBanco& e) {
-        falhaNaPostagem(e.numero, e.descricao, linha, rotulo, emTransacao);
+        falhaNaPostagem(e.numero, e.descricao, linha, rotulo, transacao);
     }
     return false;
 }
 
 void CLSGeral::falhaNaPostagem(long numero, const QString& descricao, int linha, const QString& rotulo,
-                               bool emTransacao) {
+                               std::optional<TransacaoBanco>& transacao) {
     // The transaction is undone before the report waits on the user, so that the rows it holds
     // are free for the other stations at once.
-    if (emTransacao) {
-        try {
-            m_banco.desfazerTransacao();
-        } catch (const ErroBanco&) {
-        }
-    }
+    if (transacao)
+        transacao->desfazer();
     m_banco.EDITAR_Limpar();
     QString mensagem = mensagemErro(numero, descricao, linha);
     if (!rotulo.isEmpty())

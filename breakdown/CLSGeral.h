@@ -4,8 +4,10 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class Camada_BaseDados;
+class TransacaoBanco;
 
 // One node of the definition tree: a bulk product with its cuts as children.
 struct NoDefinicao {
@@ -61,7 +63,7 @@ private:
     void inserirMovimento(const QString& codigo, int un, int tipo, double quantidade, double valor,
                           double saldo, const QString& comentario);
     void falhaNaPostagem(long numero, const QString& descricao, int linha, const QString& rotulo,
-                         bool emTransacao);
+                         std::optional<TransacaoBanco>& transacao);
 
     Camada_BaseDados& m_banco;
 };

@@ -8,6 +8,7 @@
 #include "DadosDemo.h"
 #include "DadosDemoServidor.h"
 #include "Definicoes.h"
+#include "EstadoProcesso.h"
 #include "Formatos.h"
 #include "LeitorNumeros.h"
 #include "Modulo.h"
@@ -74,13 +75,7 @@ private:
 // program's own teardown, while the SQL drivers they hold still exist.
 class ObjetosDoProcesso {
 public:
-    ~ObjetosDoProcesso() {
-        ClassPermissoes::descartarInstancia();
-        configBASE::descartarInstancia();
-        Camada_BaseDados::descartarInstancia();
-        reiniciarSessao();
-        reiniciarEstadoLog();
-    }
+    ~ObjetosDoProcesso() { reiniciarEstadoProcesso(); }
 };
 
 struct Argumentos {
