@@ -330,7 +330,7 @@ TEST_F(EstruturaNoArquivo, FalhaRelatadaParaAExecucaoEGuardaAsFilas) {
     ASSERT_EQ(gravador.mensagens().size(), 1);
     EXPECT_EQ(gravador.mensagens().first().estilo, Estilo::Critico);
     EXPECT_EQ(gravador.ultimoTexto(),
-              QStringLiteral("Ocorreu o erro 3371 na ATUALIZAÇÃO da base de dados (Access). ") +
+              QStringLiteral("Ocorreu o erro 3371 na ATUALIZAÇÃO da base de dados (SQLite). ") +
                   descricaoErro(3371, "NAO_EXISTE") + QStringLiteral(" [no such table: NAO_EXISTE]") +
                   "\r\n\r\nCriando Campo\r\n\tTabela: NAO_EXISTE\r\n\tCampo: C TEXT(5)"
                   "\r\n\r\nA movimentação não foi efetuada. Você deve refazer a operação."
@@ -522,7 +522,7 @@ TEST_F(EstruturaNoArquivo, BancoOcupadoCanceladoRelataEGuardaAFila) {
     outro.executar("COMMIT");
     ASSERT_EQ(apresentador.mensagens().size(), 1) << "the report is not shown when the caller asked so";
     EXPECT_EQ(c.ErroNumero, NumeroErro::BancoBloqueado);
-    EXPECT_TRUE(c.ErroDescricao.startsWith("Ocorreu o erro 3211 na ATUALIZAÇÃO da base de dados (Access)."));
+    EXPECT_TRUE(c.ErroDescricao.startsWith("Ocorreu o erro 3211 na ATUALIZAÇÃO da base de dados (SQLite)."));
     EXPECT_EQ(c.EstruturaTabela.size(), 1);
     EXPECT_FALSE(c.Existe_Tabela("T"));
 }
