@@ -358,6 +358,7 @@ bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantida
             MsgBox(QStringLiteral("Dados atualizados com sucesso."), Estilo::Informacao);
             return true;
         case Desfecho::Falhou:
+        case Desfecho::Relatado:
             return false;
         case Desfecho::Impasse:
             // The server undid the whole posting to break a deadlock: it runs once more from the
@@ -390,7 +391,7 @@ CLSGeral::Desfecho CLSGeral::classificarFalha(const ErroBanco& e, bool naConfirm
         m_banco.Erro_Carregar(e);
         m_banco.Erro_Tratar(true, QStringLiteral("CLSGeral.AtualizarBanco"), QString(), true, false, true,
                             QString());
-        return Desfecho::Falhou;
+        return Desfecho::Relatado;
     }
     // A deadlock victim whose loss a step of the layer reported (and left behind) fails later steps
     // with the server's own word for it.
@@ -412,18 +413,20 @@ CLSGeral::Desfecho CLSGeral::conferirConfirmacao(const ErroBanco& perda, const Q
             false, true);
         if (rs && !rs->EOF_())
             return Desfecho::Feito;
-        QString mensagem = mensagemErro(perda.numero, perda.descricao, 700) +
+        const bool doServidor = !perda.lista.isEmpty();
+        QString mensagem = mensagemErro(m_banco.Erro_NumeroDecisivo(perda),
+                                        doServidor ? perda.lista.first().descricao : perda.descricao, 700) +
                            QStringLiteral("\r\n\r\nA conexão com o servidor caiu ao confirmar a "
                                           "movimentação, que não foi gravada. Você deve refazer a operação.");
         Sub_MsgErr_GravaLog(mensagem, QStringLiteral("CLSGeral.AtualizarBanco"));
-        return Desfecho::Falhou;
+        return Desfecho::Relatado;
     } catch (const ErroBanco&) {
         m_banco.Erro_Carregar(perda);
         m_banco.Erro_Tratar(true, QStringLiteral("CLSGeral.AtualizarBanco"),
                             QStringLiteral("Não foi possível saber se a movimentação foi gravada: confira o "
                                            "estoque dos produtos antes de refazê-la."),
                             true, false, false, QString());
-        return Desfecho::Falhou;
+        return Desfecho::Relatado;
     }
 }
 

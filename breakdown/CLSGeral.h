@@ -60,7 +60,7 @@ public:
 
 private:
     // How one run of the posting ended.
-    enum class Desfecho { Feito, Falhou, Impasse, Ocupado };
+    enum class Desfecho { Feito, Falhou, Relatado, Impasse, Ocupado }; // Relatado: failed, already told
     // One run of the posting in its transaction; a busy or deadlocked database leaves its failure
     // in ocupacao.
     Desfecho lancar(const QString& CodProduto, const QString& Quantidade, const QString& Valor,

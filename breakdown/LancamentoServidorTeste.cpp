@@ -63,14 +63,14 @@ protected:
     }
     // The withdrawal's insert fails as a deadlock victim the first vezes times.
     void impasseNaRetirada(int vezes) {
+        naBaseExecutar("CREATE SEQUENCE brv_impasses");
         naBaseExecutar(
-            QStringLiteral(
-                "CREATE SEQUENCE brv_impasses; CREATE FUNCTION brv_impasse() RETURNS trigger "
-                "LANGUAGE plpgsql AS $$ BEGIN IF NEW.tipo = 7 AND nextval('brv_impasses') <= %1 THEN "
-                "RAISE EXCEPTION 'deadlock detected' USING ERRCODE = '40P01'; END IF; RETURN NEW; "
-                "END $$; CREATE TRIGGER brv_impasse BEFORE INSERT ON tabela_mov FOR EACH ROW "
-                "EXECUTE FUNCTION brv_impasse()")
+            QStringLiteral("CREATE FUNCTION brv_impasse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                           "IF NEW.tipo = 7 AND nextval('brv_impasses') <= %1 THEN RAISE EXCEPTION "
+                           "'deadlock detected' USING ERRCODE = '40P01'; END IF; RETURN NEW; END $$")
                 .arg(vezes));
+        naBaseExecutar("CREATE TRIGGER brv_impasse BEFORE INSERT ON tabela_mov FOR EACH ROW EXECUTE FUNCTION "
+                       "brv_impasse()");
     }
 
     BaseTemporariaPg base;
@@ -154,6 +154,8 @@ TEST_F(LancamentoNoServidor, ConfirmacaoPerdidaAntesDeGravarDiziaSoFalhaNaChamad
     EXPECT_TRUE(relay.cortou());
     ASSERT_EQ(gravador.mensagens().size(), 1) << gravador.ultimoTexto().toStdString();
     EXPECT_TRUE(gravador.ultimoTexto().contains("não foi gravada. Você deve refazer a operação."))
+        << gravador.ultimoTexto().toStdString();
+    EXPECT_TRUE(gravador.ultimoTexto().startsWith("Ocorreu o erro 10054 - [PostgreSQL]"))
         << gravador.ultimoTexto().toStdString();
     EXPECT_FALSE(ambienteTeste.encerrado());
     lancadoVezes(0);

@@ -66,15 +66,17 @@ ProxyTcp::~ProxyTcp() {
 }
 
 void ProxyTcp::atender() {
-    // One connection at a time is all the module's layer makes.
+    std::vector<std::thread> conexoes;
     while (!m_parar) {
         pollfd p{m_escuta, POLLIN, 0};
         if (poll(&p, 1, 100) <= 0)
             continue;
         const int cliente = accept(m_escuta, nullptr, nullptr);
         if (cliente >= 0)
-            retransmitir(cliente);
+            conexoes.emplace_back([this, cliente] { retransmitir(cliente); });
     }
+    for (std::thread& t : conexoes)
+        t.join();
 }
 
 void ProxyTcp::retransmitir(int cliente) {
@@ -94,9 +96,8 @@ void ProxyTcp::retransmitir(int cliente) {
                 break;
             }
             if (m_cortar && (i == 1) == m_doServidor &&
-                QByteArray::fromRawData(bloco.data(), n).contains(m_corte)) {
+                QByteArray::fromRawData(bloco.data(), n).contains(m_corte) && m_cortar.exchange(false)) {
                 m_cortou = true;
-                m_cortar = false;
                 aberto = false;
                 break;
             }
