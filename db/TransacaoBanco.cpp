@@ -15,8 +15,8 @@ TransacaoBanco::~TransacaoBanco() {
     }
 }
 
-void TransacaoBanco::confirmar() {
-    m_banco.confirmarTransacao();
+void TransacaoBanco::confirmar(bool vRotinaQueChamaTemTratamentoErro) {
+    m_banco.confirmarTransacao(vRotinaQueChamaTemTratamentoErro);
     m_aberta = false;
 }
 

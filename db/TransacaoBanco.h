@@ -12,8 +12,9 @@ public:
     TransacaoBanco(const TransacaoBanco&) = delete;
     TransacaoBanco& operator=(const TransacaoBanco&) = delete;
 
-    // Commits. A failed commit throws, and the transaction is rolled back when the scope ends.
-    void confirmar();
+    // Commits (vRotinaQueChamaTemTratamentoErro as the layer's). A failed commit throws, and what
+    // is left of the transaction is rolled back when the scope ends.
+    void confirmar(bool vRotinaQueChamaTemTratamentoErro = false);
     // Rolls back at once, before a report waits on the user, so that the rows the transaction
     // holds are free for the other stations; a failure of the rollback itself is not reported
     // (the engine ends the transaction either way).
