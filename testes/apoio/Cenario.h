@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QRandomGenerator>
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
@@ -51,6 +52,7 @@ public:
 private:
     QDateTime m_agora;
     std::deque<double> m_aleatorios;
+    QRandomGenerator m_gerador{20240517u}; // past the scripted fractions: the same ones every run
     std::optional<int> m_encerrado;
 };
 
@@ -63,8 +65,11 @@ protected:
 
     // Path inside the scratch folder.
     QString caminho(const QString& nome) const;
-    // Writes a settings file into the scratch folder and makes it the process's settings.
+    // Writes a settings file into the scratch folder and makes it the process's settings, at once,
+    // however soon after the previous one and whatever its size.
     void escreverAjustes(const QString& conteudoIni);
+    // The settings file in force (for a process the test starts).
+    QString arquivoAjustes() const;
 
     QTemporaryDir pasta;
     ApresentadorGravador gravador;
