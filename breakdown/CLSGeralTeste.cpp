@@ -7,6 +7,7 @@
 #include "mod_TratamentoErro.h"
 
 #include <QFile>
+#include <ostream>
 
 namespace {
 
@@ -399,6 +400,10 @@ struct CasoAtivacao {
     bool ativoAntes;
     bool ativoDepois;
 };
+
+void PrintTo(const CasoAtivacao& c, std::ostream* saida) {
+    *saida << c.nome;
+}
 
 class Ativacao : public Lancamento, public ::testing::WithParamInterface<CasoAtivacao> {};
 

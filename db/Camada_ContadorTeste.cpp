@@ -171,6 +171,10 @@ struct CasoSemNumero {
     bool trocado;
 };
 
+void PrintTo(const CasoSemNumero& c, std::ostream* saida) {
+    *saida << c.nome;
+}
+
 class TrocaSemNumeroDoMotor : public Contadores, public ::testing::WithParamInterface<CasoSemNumero> {};
 
 TEST_P(TrocaSemNumeroDoMotor, SoUmaLinhaComOCodigoETrocada) {

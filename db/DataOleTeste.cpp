@@ -1,3 +1,4 @@
+#include "Cenario.h"
 #include "DataOle.h"
 #include "Semente.h"
 

@@ -16,6 +16,11 @@
 inline void PrintTo(const QString& texto, std::ostream* saida) {
     *saida << '"' << texto.toStdString() << '"';
 }
+// And dates print as dates.
+inline void PrintTo(const QDateTime& data, std::ostream* saida) {
+    *saida << (data.isValid() ? data.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString()
+                              : std::string("(invalid date)"));
+}
 
 // Scripted presenter: records every message and answers what the test queued; with nothing
 // queued it answers the "safe" button (OK, No, Cancel) so that no test ever waits on a dialog.
