@@ -3,6 +3,7 @@
 #include "Ambiente.h"
 #include "Camada_BaseDados.h"
 #include "Formatos.h"
+#include "LeitorNumeros.h"
 #include "Moeda.h"
 
 namespace {

@@ -63,33 +63,37 @@ TEST_P(CamadaNoServidor, TrabalhaNumaCopiaPrivadaTravadaEnquantoAberta) {
     EXPECT_FALSE(TravaArquivo::emUso(trava)) << "closing the copy lets it go";
 }
 
-TEST_P(CamadaNoServidor, CopiaEmUsoPorOutroProcessoEhMantida) {
-    definir(camada);
-    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false,
-                        false, false);
-    marcar(copia);
-    const auto outroProcesso = TravaArquivo::compartilhada(trava);
-    definir(camada);
-    EXPECT_TRUE(marcado(copia)) << "a copy in use is kept";
-}
-
-TEST_P(CamadaNoServidor, TravaLargadaPorQuedaNaoConta) {
-    definir(camada);
-    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false,
-                        false, false);
-    marcar(copia);
-    ASSERT_TRUE(QFile::exists(trava)) << "the lock file stays behind, as after a crash";
-    definir(camada);
-    EXPECT_FALSE(marcado(copia)) << "an unused copy is refreshed from the shared file";
-}
-
-TEST_P(CamadaNoServidor, CopiaMantidaQuandoPedidoMesmoSemUso) {
-    definir(camada);
-    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false,
-                        false, false);
-    marcar(copia);
-    camada.BASE_Definir("Tarvo.mdb", Ajustes::atual().senhaBanco(), false, true, false, false, true, false);
-    EXPECT_TRUE(marcado(copia));
+// A second start over a private copy already made: the copy is kept while another process holds
+// its lock (a lock file left by a crash holds nothing) or when the caller asks to keep it;
+// otherwise it is refreshed from the shared file.
+TEST_P(CamadaNoServidor, CopiaMantidaOuRenovadaNoSegundoInicio) {
+    struct Caso {
+        const char* nome;
+        bool outroProcessoUsa; // another process holds the copy's lock
+        bool pedidoParaManter; // vSQLServerNaoExcluirTemporario
+        bool mantida;
+    };
+    const Caso casos[] = {{"CopiaEmUsoPorOutroProcessoEhMantida", true, false, true},
+                          {"TravaLargadaPorQuedaNaoConta", false, false, false},
+                          {"CopiaMantidaQuandoPedidoMesmoSemUso", false, true, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        definir(camada);
+        camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false,
+                            false, false);
+        marcar(copia);
+        ASSERT_TRUE(QFile::exists(trava)) << "the lock file stays behind, as after a crash";
+        std::unique_ptr<TravaArquivo> outroProcesso;
+        if (c.outroProcessoUsa)
+            outroProcesso = TravaArquivo::compartilhada(trava);
+        camada.BASE_Definir("Tarvo.mdb", Ajustes::atual().senhaBanco(), false, true, false, false,
+                            c.pedidoParaManter, false);
+        EXPECT_EQ(QFileInfo(camada.BancoDados_Local).absoluteFilePath(), QFileInfo(copia).absoluteFilePath());
+        EXPECT_EQ(marcado(copia), c.mantida);
+        outroProcesso.reset();
+        camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false,
+                            false, false);
+    }
 }
 
 TEST_P(CamadaNoServidor, CopiaAusenteComTravaSeguraEncerraComArquivoNaoEncontrado) {
@@ -256,9 +260,9 @@ TEST_P(CamadaNoServidor, ServidorInacessivelNaDefinicaoEncerraOPrograma) {
                  ProgramaEncerrado);
     ASSERT_EQ(gravador.mensagens().size(), 1);
     const Mensagem& m = gravador.mensagens().first();
-    EXPECT_TRUE(m.texto.startsWith("Ocorreu o erro 3151 na base de dados (SQL Server)."))
+    EXPECT_TRUE(m.texto.startsWith("Ocorreu o erro 3151 na base de dados (PostgreSQL)."))
         << m.texto.toStdString();
-    EXPECT_TRUE(m.texto.contains("\r\nNão foi possível se conectar ao SQL Server."));
+    EXPECT_TRUE(m.texto.contains("\r\nNão foi possível se conectar ao servidor PostgreSQL."));
     EXPECT_TRUE(m.texto.endsWith("\r\n\r\nO programa será encerrado!"));
     EXPECT_EQ(m.titulo, "A T E N Ç Ã O");
     EXPECT_TRUE(ambienteTeste.encerrado());
@@ -277,11 +281,11 @@ TEST_P(CamadaNoServidor, ConexaoPerdidaMostraAMensagemEncerraENaoDeixaEscritaPel
     EXPECT_THROW(camada.CONSULTA_Carregar("SELECT * FROM TABELA_PRO"), ProgramaEncerrado);
     ASSERT_EQ(gravador.mensagens().size(), 1);
     const Mensagem& m = gravador.mensagens().first();
-    EXPECT_TRUE(m.texto.startsWith("Ocorreu o erro 10054 na base de dados (SQL Server). [PostgreSQL]"))
+    EXPECT_TRUE(m.texto.startsWith("Ocorreu o erro 10054 na base de dados (PostgreSQL). [PostgreSQL]"))
         << m.texto.toStdString();
     EXPECT_FALSE(m.texto.contains("A movimentação não foi efetuada"));
     EXPECT_TRUE(m.texto.contains(
-        "\r\nNão foi possível se conectar ao SQL Server.\r\n(Camada_BaseDados.CONSULTA_Carregar)"
+        "\r\nNão foi possível se conectar ao servidor PostgreSQL.\r\n(Camada_BaseDados.CONSULTA_Carregar)"
         "\r\n\r\nO programa será encerrado!"));
     EXPECT_EQ(m.estilo, Estilo::Critico);
     EXPECT_EQ(m.titulo, "A T E N Ç Ã O");
@@ -299,7 +303,7 @@ TEST_P(CamadaNoServidor, ConexaoPerdidaNumComandoTambemEncerra) {
     EXPECT_THROW(camada.COMANDO_Executar("UPDATE TABELA_PRO SET QT_ESTOQUE = 0 WHERE CODIGO = '2'"),
                  ProgramaEncerrado);
     ASSERT_EQ(gravador.mensagens().size(), 1);
-    EXPECT_TRUE(gravador.ultimoTexto().startsWith("Ocorreu o erro 10054 na base de dados (SQL Server)."));
+    EXPECT_TRUE(gravador.ultimoTexto().startsWith("Ocorreu o erro 10054 na base de dados (PostgreSQL)."));
     EXPECT_TRUE(gravador.ultimoTexto().endsWith("O programa será encerrado!"));
     EXPECT_TRUE(ambienteTeste.encerrado());
     EXPECT_EQ(lidoDeFora("SELECT sum(QT_ESTOQUE) FROM TABELA_PRO"), "30") << "neither write stayed";
@@ -324,7 +328,7 @@ TEST_P(CamadaNoServidor, ServidorOcupadoPedeParaRepetirSemTravar) {
     for (const Mensagem& m : gravador.mensagens()) {
         EXPECT_TRUE(m.texto.startsWith(
             "A movimentação não pode ser efetuada pois a base de dados está ocupada!\r\n\r\n"
-            "Ocorreu o erro 3218 na base de dados (SQL Server)."))
+            "Ocorreu o erro 3218 na base de dados (PostgreSQL)."))
             << m.texto.toStdString();
         EXPECT_EQ(m.estilo & Estilo::MascaraBotoes, Estilo::RepetirCancelar);
     }

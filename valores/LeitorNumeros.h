@@ -3,19 +3,26 @@
 #include <QString>
 #include <optional>
 
-// Numbers as the suite shows and reads them, in the Brazilian form (decimal comma).
+// The one reader of numbers written as text: the number boxes, the command line, the engine's
+// conversions and the configuration record all read through it. Only finite numbers are read:
+// "inf" and "nan" are no numbers to the suite.
 
-// The default number-to-text form: up to 15 significant digits, no thousands separator, no
-// trailing zeros ("12,5", "100", "0,001").
-QString textoNumero(double valor);
+// How the text writes the number.
+enum class FormaNumero {
+    // The default form: decimal comma, thousands separators allowed ("12,5", "1.234,5", "-3").
+    Brasileira,
+    // The default form or else the plain SQL form ("12.5"), as the suite converts stored values.
+    BrasileiraOuPonto,
+    // As the number boxes take it from the keyboard: a full stop is a decimal comma, so "12.5" and
+    // "12,5" are both twelve and a half; no thousands separators, no exponent.
+    Digitada,
+};
 
-// The fixed display formats: "0.00", "0.000", "00.000" (at least that many integer digits and
-// exactly that many decimals) and "standard" (thousands separators and two decimals). Halves round
-// away from zero on the decimal value. An unknown pattern gives the default form.
-QString formatar(double valor, const QString& formato);
-
-// Reads a number in the default form ("12,5", "-3", "1.234,5" with thousands separators).
-std::optional<double> lerNumero(const QString& texto);
+// The number the text holds in that form; nothing when it holds none.
+std::optional<double> lerNumero(const QString& texto, FormaNumero forma = FormaNumero::Brasileira);
+// A number typed in a number box (FormaNumero::Digitada): lerNumeroDaCaixa without a limit of
+// decimals.
+std::optional<double> lerNumeroDigitado(const QString& texto);
 
 // How many decimals each number box holds; a number typed for a box is read to that precision.
 namespace CasasDaCaixa {
@@ -40,6 +47,5 @@ struct LeituraNumero {
 // refuses a number with more (trailing zeros aside), so that what is checked is what is stored;
 // every box refuses a number beyond what the currency columns hold (Moeda::kMaiorInteiro).
 LeituraNumero lerNumeroDaCaixa(const QString& texto, int casas);
-std::optional<double> lerNumeroDigitado(const QString& texto, int casas = CasasDaCaixa::Qualquer);
 // The reason of a refusal as the user is told it ("Use no máximo 2 casas decimais.").
 QString motivoDaRecusa(RecusaNumero recusa, int casas);

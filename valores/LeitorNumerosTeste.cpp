@@ -1,81 +1,67 @@
-#include "Formatos.h"
+#include "ErroExecucao.h"
+#include "LeitorNumeros.h"
 #include "Moeda.h"
 
-#include <QLocale>
-#include <QRandomGenerator>
-#include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
 
 namespace {
 
-TEST(Formatos, FormatosFixos) {
-    struct Caso {
-        double valor;
-        const char* formato;
-        const char* texto;
-    };
-    const Caso casos[] = {
-        {5, "00.000", "05,000"},      {100, "00.000", "100,000"},  {12.5, "00.000", "12,500"},
-        {7.375, "0.00", "7,38"},      {10, "0.00", "10,00"},       {0.004, "0.00", "0,00"},
-        {-2.675, "0.00", "-2,68"},    {1234.5, "0.00", "1234,50"}, {1234.5, "standard", "1.234,50"},
-        {40.01, "standard", "40,01"}, {0.0005, "0.000", "0,001"},  {1234567.891, "standard", "1.234.567,89"},
-        {-0.001, "0.00", "0,00"},
-    };
-    for (const Caso& c : casos)
-        EXPECT_EQ(formatar(c.valor, c.formato).toStdString(), c.texto) << c.valor << " " << c.formato;
+struct CasoLeitura {
+    const char* nome;
+    const char* texto;
+    FormaNumero forma;
+    std::optional<double> esperado;
+};
+
+void PrintTo(const CasoLeitura& c, std::ostream* saida) {
+    *saida << c.nome;
 }
 
-TEST(Formatos, FixosSaoOsDoLocalBrasileiro) {
-    // The fixed formats without thousands are the locale's own text of the rounded value, with
-    // leading zeros up to the pattern's integer digits.
-    QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    brasil.setNumberOptions(QLocale::OmitGroupSeparator);
-    auto esperado = [&brasil](double v, int inteiros, int casas) {
-        const double r = arredondar(v, casas);
-        QString texto = brasil.toString(std::fabs(r), 'f', casas);
-        const qsizetype virgula = texto.indexOf(u',');
-        if (virgula < inteiros)
-            texto.prepend(QString(inteiros - virgula, u'0'));
-        return r < 0 ? u'-' + texto : texto;
-    };
-    auto* aleatorio = QRandomGenerator::global();
-    QList<double> valores{0, -0.0, 0.0005, -0.0004, 9.9995, 99.9995, 1e15, 123456789012.3456, 4.5e18};
-    for (int i = 0; i < 3000; ++i) {
-        const double escala = std::pow(10.0, aleatorio->bounded(-4, 19));
-        valores << (aleatorio->generateDouble() - 0.5) * escala           // any double
-                << double(aleatorio->bounded(-2000000, 2000000)) / 10000; // as a currency column holds
+class LeitorNumeros : public ::testing::TestWithParam<CasoLeitura> {};
+
+TEST_P(LeitorNumeros, LeOuRecusa) {
+    const CasoLeitura& c = GetParam();
+    EXPECT_EQ(lerNumero(QString::fromUtf8(c.texto), c.forma), c.esperado) << '"' << c.texto << '"';
+}
+
+constexpr auto Br = FormaNumero::Brasileira;
+constexpr auto BrPonto = FormaNumero::BrasileiraOuPonto;
+constexpr auto Dig = FormaNumero::Digitada;
+
+INSTANTIATE_TEST_SUITE_P(
+    Formas, LeitorNumeros,
+    ::testing::Values(CasoLeitura{"BrasileiraVirgula", "12,5", Br, 12.5},
+                      CasoLeitura{"BrasileiraMilhares", "1.234,5", Br, 1234.5},
+                      CasoLeitura{"BrasileiraEspacos", " -3 ", Br, -3.0},
+                      CasoLeitura{"BrasileiraSemPonto", "12.5", Br, std::nullopt},
+                      CasoLeitura{"BrasileiraVazia", "", Br, std::nullopt},
+                      CasoLeitura{"BrasileiraTexto", "dez", Br, std::nullopt},
+                      CasoLeitura{"PontoVirgula", "12,5", BrPonto, 12.5},
+                      CasoLeitura{"PontoPonto", "12.5", BrPonto, 12.5},
+                      CasoLeitura{"PontoMilhares", "1.234,56", BrPonto, 1234.56},
+                      CasoLeitura{"PontoVazia", "  ", BrPonto, std::nullopt},
+                      CasoLeitura{"DigitadaPonto", "12.5", Dig, 12.5},
+                      CasoLeitura{"DigitadaMilhares", "1.234,5", Dig, std::nullopt},
+                      CasoLeitura{"DigitadaExpoente", "1e5", Dig, std::nullopt},
+                      // Texts the locale reads as infinite or not-a-number are no numbers.
+                      CasoLeitura{"InfinitoBrasileira", "inf", Br, std::nullopt},
+                      CasoLeitura{"InfinitoPonto", "-inf", BrPonto, std::nullopt},
+                      CasoLeitura{"NaoNumeroPonto", "nan", BrPonto, std::nullopt},
+                      CasoLeitura{"NaoNumeroDigitada", "nan", Dig, std::nullopt}),
+    [](const ::testing::TestParamInfo<CasoLeitura>& i) { return std::string(i.param.nome); });
+
+TEST(LeitorNumerosConversao, TextoQueNaoENumeroETiposIncompativeis) {
+    EXPECT_DOUBLE_EQ(numeroDeTexto(QStringLiteral("1.234,5")), 1234.5);
+    for (const char* ruim : {"abc", "nan", "inf", ""}) {
+        try {
+            numeroDeTexto(QString::fromUtf8(ruim));
+            ADD_FAILURE() << ruim << " was read as a number";
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.numero, NumeroExecucao::TiposIncompativeis) << ruim;
+        }
     }
-    for (const double v : valores) {
-        EXPECT_EQ(formatar(v, "0.00"), esperado(v, 1, 2)) << v;
-        EXPECT_EQ(formatar(v, "0.000"), esperado(v, 1, 3)) << v;
-        EXPECT_EQ(formatar(v, "00.000"), esperado(v, 2, 3)) << v;
-    }
-}
-
-TEST(Formatos, FormaPadrao) {
-    EXPECT_EQ(textoNumero(100).toStdString(), "100");
-    EXPECT_EQ(textoNumero(87.5).toStdString(), "87,5");
-    EXPECT_EQ(textoNumero(12345678.25).toStdString(), "12345678,25") << "no thousands separator";
-    EXPECT_EQ(textoNumero(0.1f).toStdString(), "0,100000001490116")
-        << "a single shows its noise, as in the suite";
-    EXPECT_EQ(textoNumero(-3).toStdString(), "-3");
-}
-
-TEST(Formatos, Leitura) {
-    EXPECT_EQ(lerNumero("12,5"), 12.5);
-    EXPECT_EQ(lerNumero("1.234,5"), 1234.5);
-    EXPECT_FALSE(lerNumero("abc"));
-    EXPECT_EQ(lerNumeroDigitado("12.5"), 12.5) << "a full stop is the decimal comma";
-    EXPECT_EQ(lerNumeroDigitado(" 20 "), 20.0);
-    EXPECT_EQ(lerNumeroDigitado("0,001"), 0.001);
-    for (const char* ruim : {"", "1,2,3", "dez", "1.234,5", "1e5", "12a"})
-        EXPECT_FALSE(lerNumeroDigitado(ruim)) << ruim;
-}
-
-TEST(Formatos, MeioCentavoDaContaArredondaParaCima) {
-    EXPECT_EQ(formatar(2.05 * 30 / 100, "0.00"), "0,62");
-    EXPECT_EQ(formatar(1000.05 / 6, "0.00"), "166,68");
-    EXPECT_EQ(formatar(1000.05 / 6, "standard"), "166,68");
 }
 
 struct CasoCaixa {
@@ -97,7 +83,6 @@ TEST_P(LeituraDaCaixa, LeCasasDaCaixaERecusaOResto) {
     const LeituraNumero lido = lerNumeroDaCaixa(QStringView(c.texto).toString(), c.casas);
     EXPECT_EQ(lido.recusa, c.recusa);
     EXPECT_EQ(lido.valor, c.valor);
-    EXPECT_EQ(lerNumeroDigitado(QStringView(c.texto).toString(), c.casas), c.valor);
 }
 
 const QString kQuatrocentosZeros = QString(400, u'0');
@@ -141,6 +126,11 @@ TEST(LeituraDaCaixaLonga, MotivoDaRecusaDizOQueFazer) {
     EXPECT_EQ(motivoDaRecusa(RecusaNumero::GrandeDemais, 2), "O maior número aceito é 922.337.203.685.477.");
     EXPECT_EQ(motivoDaRecusa(RecusaNumero::NaoENumero, 2),
               "Digite um número com vírgula decimal, por exemplo 12,5.");
+}
+
+TEST(LeituraDaCaixaLonga, DigitadaRecusaCaractereInvisivel) {
+    EXPECT_FALSE(lerNumeroDigitado(u"\uFEFF12,5"_qs)) << "a byte-order mark is never skipped";
+    EXPECT_EQ(lerNumeroDigitado(" 12.5 "), 12.5);
 }
 
 } // namespace
