@@ -9,6 +9,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     cmake ninja-build g++ pkg-config \
     qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql \
     libsqlite3-dev libpq-dev \
+    libfprint-2-dev libglib2.0-dev \
     libgtest-dev libgmock-dev googletest libbenchmark-dev \
     postgresql postgresql-client \
     >/dev/null
