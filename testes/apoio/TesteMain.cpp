@@ -1,11 +1,17 @@
 #include "Ambiente.h"
 
 #include <QCoreApplication>
+#ifdef BRAVENT_TESTE_JANELAS
+#include <QApplication>
+using Aplicacao = QApplication; // the tests of windows drive real widgets
+#else
+using Aplicacao = QCoreApplication;
+#endif
 #include <QLocale>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    Aplicacao app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     definirNomeExecutavel(QStringLiteral("Bravent"));
     ::testing::InitGoogleTest(&argc, argv);
