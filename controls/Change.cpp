@@ -3,7 +3,13 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+// The picture lives in a static library: its resources are registered by hand.
+static void registrarImagens() {
+    Q_INIT_RESOURCE(controls);
+}
+
 Change::Change(QWidget* pai) : QWidget(pai) {
+    registrarImagens();
     setFixedSize(16, 16);
 }
 
