@@ -91,9 +91,9 @@ void frm_Cust_Senha::montar() {
     TXSenha->setMaxLength(10);
     TXSenha->setEchoMode(QLineEdit::Password);
     TXSenha->setStyleSheet(QStringLiteral("lineedit-password-character: 9679;")); // a filled circle
-    Botao_Ok = botao(this, "Botao_Ok", QStringLiteral("&Ok"), {70, 228, 92, 28});
-    Botao_cancela = botao(this, "Botao_cancela", QStringLiteral("&Cancelar"), {174, 228, 92, 28});
-    botao_Permissoes = botao(this, "botao_Permissoes", QStringLiteral("&Permissões"), {278, 228, 92, 28});
+    Botao_Ok = botao(this, "Botao_Ok", QStringLiteral("&Ok"), {60, 228, 100, 28});
+    Botao_cancela = botao(this, "Botao_cancela", QStringLiteral("&Cancelar"), {170, 228, 100, 28});
+    botao_Permissoes = botao(this, "botao_Permissoes", QStringLiteral("&Permissões"), {280, 228, 100, 28});
     imgInformacao = new QLabel(this);
     imgInformacao->setObjectName(QStringLiteral("imgInformacao"));
     imgInformacao->setGeometry(300, 162, 64, 64);
