@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
     const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("Tarvo.mdb"));
     DadosDemo::criarBaseDemo(arquivo, Ajustes::atual().senhaBanco(),
                              [](const QString& s) { return fCodificarSenha(s, true); });
-    Camada_BaseDados::instancia().BASE_Definir(arquivo, Ajustes::atual().senhaBanco(), true, true, false, false,
-                                               false, false);
+    Camada_BaseDados::instancia().BASE_Definir(arquivo, Ajustes::atual().senhaBanco(), true, true, false,
+                                               false, false, false);
     CodigoCustomizacao() = kCodigoCustomizacaoBravent;
 
     const struct {
@@ -70,7 +70,9 @@ int main(int argc, char** argv) {
 
         frm_Cust_Permissoes editor;
         aplicar(t.tema, editor);
-        editor.findChild<QTreeWidget*>(QStringLiteral("TreeView1"))->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        editor.findChild<QTreeWidget*>(QStringLiteral("TreeView1"))
+            ->topLevelItem(1)
+            ->setCheckState(0, Qt::Checked);
         editor.findChild<QLineEdit*>(QStringLiteral("TxMestre"))->setText(QStringLiteral("tarvo"));
         fotografar(editor, saida.filePath(QStringLiteral("permissoes-%1.png").arg(QLatin1String(t.nome))));
         editor.hide();

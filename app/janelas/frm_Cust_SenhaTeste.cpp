@@ -186,8 +186,9 @@ TEST_P(LinhaDeComandoTeste, LoginPelaLinhaDeComando) {
     abrir(GetParam().argumentos);
     EXPECT_EQ(dialogo->LoginEfetuado(), GetParam().entra);
     EXPECT_EQ(gravador.mensagens().size(), GetParam().mensagens);
-    if (GetParam().entra)
+    if (GetParam().entra) {
         EXPECT_EQ(UsuarioLogado().Codigo, 1);
+    }
     // Activated again (after its own message box) it does not try the same arguments again.
     dialogo->activateWindow();
     QCoreApplication::processEvents();
