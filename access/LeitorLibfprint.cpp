@@ -1,6 +1,7 @@
 #include "LeitorLibfprint.h"
 
 #include "Ajustes.h"
+#include "EstadoProcesso.h"
 #include "mod_Biometria.h"
 
 #include <QByteArray>
@@ -25,9 +26,18 @@ FpContext*& contexto() {
     return c;
 }
 
+// Part of reiniciarEstadoProcesso: the process's reader goes first, since its device belongs to
+// the context.
+void reiniciarContexto() {
+    pFinalizarLeitor();
+    LeitorLibfprint::descartarContexto();
+}
+
 FpContext* contextoCriado() {
-    if (!contexto())
+    if (!contexto()) {
         contexto() = fp_context_new();
+        registrarReinicio(&reiniciarContexto);
+    }
     return contexto();
 }
 

@@ -15,7 +15,8 @@
 // within the time-out, 1 when the reader failed.
 //
 // The library's context lives from the first reader to the end of the process (or to
-// descartarContexto), so a reader that keeps prints on the device sees what was enrolled before.
+// descartarContexto, or the process's reset), so a reader that keeps prints on the device sees what
+// was enrolled before.
 class LeitorLibfprint : public LeitorBiometrico {
 public:
     // The stored templates the capture identifies against (read when the capture starts).

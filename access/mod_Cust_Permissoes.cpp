@@ -2,7 +2,8 @@
 
 #include "Camada_BaseDados.h"
 #include "ClassPermissoes.h"
-#include "Sessao.h"
+#include "TransacaoBanco.h"
+#include "UsuarioLogado.h"
 #include "mod_Cust_Modulo.h"
 
 QList<PermissaoFuncionario> fFuncionariosComPermissao() {
@@ -25,21 +26,17 @@ QList<PermissaoFuncionario> fFuncionariosComPermissao() {
 
 void pGravarPermissoes(const QList<PermissaoFuncionario>& permissoes) {
     Camada_BaseDados& camada = Camada_BaseDados::instancia();
-    camada.iniciarTransacao();
-    camada.EmTransacao = true;
     try {
+        TransacaoBanco transacao(camada);
+        camada.EmTransacao = true; // reads inside the transaction wait no longer than its writes
         for (const PermissaoFuncionario& p : permissoes)
             fPermissao(CodigoCustomizacao(), p.Codigo, true, p.Permitido);
-        camada.confirmarTransacao();
-        camada.EmTransacao = false;
+        transacao.confirmar();
     } catch (...) {
-        try {
-            camada.desfazerTransacao();
-        } catch (...) {
-            // the failure that matters is the one being reported
-        }
+        // The scope has rolled the transaction back; the cache may hold flags never stored.
         camada.EmTransacao = false;
         ClassPermissoes::instancia().descartarCache();
         throw;
     }
+    camada.EmTransacao = false;
 }

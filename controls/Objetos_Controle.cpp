@@ -3,7 +3,7 @@
 #include "Change.h"
 #include "ComboCheckUN.h"
 #include "CoresControle.h"
-#include "Sessao.h"
+#include "UsuarioLogado.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 namespace {
 
 QString arquivoPele(const QString& nome) {
-    return QDir(fPastaSkins()).filePath(nome);
+    return QDir(Ajustes::atual().pastaSkins()).filePath(nome);
 }
 
 void aplicarPaleta(QSettings& cores, QPalette& paleta) {
@@ -37,17 +37,6 @@ QString substituirCores(QSettings& cores, QString folha) {
 }
 
 } // namespace
-
-QString fPastaSkins() {
-    const QString ajuste = Ajustes::atual().valor(QStringLiteral("pastas/skins"));
-    if (!ajuste.isEmpty())
-        return ajuste;
-    const QString programa = QCoreApplication::applicationDirPath();
-    const QString aoLado = QDir(programa).filePath(QStringLiteral("skins"));
-    if (QDir(aoLado).exists())
-        return aoLado;
-    return QDir(programa).filePath(QStringLiteral("../share/bravent/skins"));
-}
 
 bool fExisteBibliotecaPele(const QString& biblioteca) {
     return !biblioteca.isEmpty() && QFile::exists(arquivoPele(biblioteca + QStringLiteral(".qss")));

@@ -14,10 +14,7 @@ struct Pele {
     QPalette paleta;
 };
 
-// The skins folder: the setting pastas/skins, else "skins" beside the program, else the installed
-// share/bravent/skins.
-QString fPastaSkins();
-// Whether the skin library of that name is in the skins folder.
+// Whether the skin library of that name is in the skins folder (Ajustes::pastaSkins).
 bool fExisteBibliotecaPele(const QString& biblioteca);
 // The skin, or nothing when its style sheet is missing (a missing colour file leaves the palette
 // and the names as they are).

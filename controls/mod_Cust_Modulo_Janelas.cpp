@@ -25,7 +25,8 @@ void pCarregarLista(QComboBox& combo, const QString& fonte, const QString& colun
                           comChave ? QVariant(-1) : QVariant());
         for (; rs && !rs->EOF_(); rs->MoveNext())
             combo.addItem(rs->campo(0).toString(), comChave ? rs->campo(1) : QVariant());
-        rs->Close();
+        if (rs)
+            rs->Close();
         if (!primeiraEntrada.isEmpty())
             combo.setCurrentIndex(0);
         QApplication::restoreOverrideCursor();

@@ -4,8 +4,9 @@
 #include "CatalogoTemas.h"
 #include "CoresControle.h"
 #include "ErroBanco.h"
+#include "EstadoProcesso.h"
 #include "Pele.h"
-#include "Sessao.h"
+#include "UsuarioLogado.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,8 +33,11 @@ namespace {
 constexpr int kAlturaLinhaGrade = 18;
 const QColor kCorBarraProgresso(0x65, 0x93, 0xCF);
 
+// The theme's process-wide state: this colour and the skin on the application, both set by
+// pAplicarTemaBarras, which comes here; the process's reset forgets them (reiniciarTemas).
 QColor& corGradeImpar() {
     static QColor c = fTemaCatalogo(0).corGradeImpar;
+    registrarReinicio(&reiniciarTemas);
     return c;
 }
 

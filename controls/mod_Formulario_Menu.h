@@ -44,5 +44,5 @@ QColor fCorFundoTema(qint32 tema);
 // The bars' style number that pAplicarTemaBarras left on the main window (property
 // "estiloBarras"), -1 before any.
 int fEstiloBarras(const QMainWindow& barras);
-// Forgets the grid colour and takes the skin away (a new process, for the tests).
+// Forgets the grid colour and takes the skin away (part of reiniciarEstadoProcesso).
 void reiniciarTemas();

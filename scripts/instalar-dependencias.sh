@@ -7,7 +7,7 @@ SUDO=""
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
     cmake ninja-build g++ pkg-config \
-    qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql \
+    qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libqt6sql6-psql \
     libsqlite3-dev libpq-dev \
     libfprint-2-dev libglib2.0-dev \
     libgtest-dev libgmock-dev googletest libbenchmark-dev \

@@ -2,7 +2,7 @@
 
 #include "Ambiente.h"
 #include "LeitorLibfprint.h"
-#include "Sessao.h"
+#include "UsuarioLogado.h"
 #include "frm_Cust_Senha.h"
 #include "mod_Biometria.h"
 

@@ -6,7 +6,7 @@
 #include "Ambiente.h"
 #include "Camada_BaseDados.h"
 #include "DadosDemo.h"
-#include "Sessao.h"
+#include "UsuarioLogado.h"
 #include "frm_Cust_Permissoes.h"
 #include "frm_Cust_Senha.h"
 #include "mod_Cust_Modulo.h"
@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -45,6 +44,11 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "uso: cenas_login PASTA_DE_SAIDA\n");
         return 64;
+    }
+    // Without a skins folder of the settings, the project's own.
+    if (Ajustes::atual().valor(QStringLiteral("pastas/skins")).isEmpty()) {
+        qputenv("BRAVENT_PASTAS_SKINS", BRAVENT_PASTA_SKINS);
+        Ajustes::recarregar();
     }
     const QDir saida(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     QTemporaryDir pasta;

@@ -4,7 +4,7 @@
 #include "Camada_BaseDados.h"
 #include "ClassINI.h"
 #include "Objetos_Inicializar.h"
-#include "Sessao.h"
+#include "UsuarioLogado.h"
 #include "mod_Cust_Modulo_Janelas.h"
 #include "mod_Formulario_Menu.h"
 

@@ -3,6 +3,7 @@
 #include "Ambiente.h"
 #include "ErroBanco.h"
 #include "Sessao.h"
+#include "UsuarioLogado.h"
 #include "frm_Cust_Permissoes.h"
 #include "frm_Cust_Senha.h"
 #include "mod_Cust_Modulo.h"
@@ -65,43 +66,32 @@ bool frm_Cust_Senha::loginPelaLinhaDeComando() {
     return m_loginEfetuado;
 }
 
+// The check is the session's (Sessao::entrar, which shows the refusals); the dialog moves the focus.
 void frm_Cust_Senha::Botao_Ok_Click() {
     const QVariant chave = CBFuncionario->currentData();
-    if (!chave.isValid() || chave.toString().isEmpty()) {
-        MsgBox(QStringLiteral("Selecione o Funcionário!"), Estilo::Exclamacao);
+    std::optional<qint32> funcionario;
+    if (chave.isValid() && !chave.toString().isEmpty())
+        funcionario = chave.toInt();
+    m_loginEfetuado = false;
+    switch (Sessao().entrar(funcionario, TXSenha->text())) {
+    case Sessao::Entrada::Permitida:
+        m_loginEfetuado = true;
+        accept();
+        return;
+    case Sessao::Entrada::SemFuncionario:
+    case Sessao::Entrada::SemPermissao:
         pFocar(CBFuncionario);
         return;
-    }
-    if (TXSenha->text().isEmpty()) {
-        MsgBox(QStringLiteral("Informe a Senha!"), Estilo::Exclamacao);
+    case Sessao::Entrada::SenhaInvalida:
+        TXSenha->clear();
         pFocar(TXSenha);
         return;
-    }
-    m_loginEfetuado = false;
-    try {
-        UltimoResultadoLogin() = fVerificarSenha(chave.toInt(), TXSenha->text());
-        const ResultadoLogin& r = UltimoResultadoLogin();
-        if (!r.Encontrado) {
-            MsgBox(QStringLiteral("Senha Inválida"), Estilo::Critico);
-            TXSenha->clear();
-            pFocar(TXSenha);
-            return;
-        }
-        if (fPermissao(CodigoCustomizacao(), r.Codigo, false, false)) {
-            pGravarUsuarioLogado(r);
-            m_loginEfetuado = true;
-            accept();
-            return;
-        }
-    } catch (const ErroBanco& e) {
-        // The dialog stays usable: the failure is shown, and the user may try again.
-        MsgBox(QStringLiteral("Ocorreu o erro ") + QString::number(e.numero) + QStringLiteral(" - ") +
-                   e.descricao,
-               Estilo::Critico);
+    case Sessao::Entrada::SemSenha:
+        pFocar(TXSenha);
         return;
+    case Sessao::Entrada::Falha:
+        return; // the layer has reported it; the dialog stays usable and the user may try again
     }
-    MsgBox(kSemPermissao, Estilo::Critico);
-    pFocar(CBFuncionario);
 }
 
 void frm_Cust_Senha::Botao_cancela_Click() {
