@@ -1,5 +1,6 @@
 #include "CenarioAcesso.h"
 #include "DedoVirtual.h"
+#include "EstadoProcesso.h"
 #include "LeitorLibfprint.h"
 #include "mod_Biometria.h"
 
@@ -133,6 +134,21 @@ TEST_F(LeitorLibfprintTeste, SemDispositivoNaoHaLeitor) {
     qunsetenv("FP_VIRTUAL_DEVICE_STORAGE");
     LeitorLibfprint::descartarContexto();
     instalarLeitor({});
+    EXPECT_FALSE(fInicializarLeitor(janela, false, true));
+    EXPECT_TRUE(janela.historico.contains(u"Nenhum leitor biométrico encontrado"_qs))
+        << janela.historico.toStdString();
+}
+
+// The process's reset drops the reader and libfprint's context: the next reader lists the devices
+// afresh (here: none, the virtual reader is gone).
+TEST_F(LeitorLibfprintTeste, ReinicioDoProcessoLargaOLeitorEOContexto) {
+    instalarLeitor({});
+    ASSERT_TRUE(fInicializarLeitor(janela, false, false));
+    qunsetenv("FP_VIRTUAL_DEVICE_STORAGE");
+    reiniciarEstadoProcesso();
+    EXPECT_FALSE(fFabricaLeitorInstalada());
+    instalarLeitor({});
+    janela.historico.clear();
     EXPECT_FALSE(fInicializarLeitor(janela, false, true));
     EXPECT_TRUE(janela.historico.contains(u"Nenhum leitor biométrico encontrado"_qs))
         << janela.historico.toStdString();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CenarioAcesso.h"
-#include "configBASE.h"
 #include "mod_Formulario_Menu.h"
 
 #include <QApplication>
@@ -9,25 +8,19 @@
 #include <QFile>
 #include <QWidget>
 
-// A test of windows: the access-control scenario, the project's skins folder (or a scratch copy
-// of it that a test may thin out), no skin at the start and none left behind.
+// A test of windows: the access-control scenario and the project's skins folder (or a scratch copy
+// of it that a test may thin out). The process's reset before and after each test takes any skin
+// away (reiniciarTemas is registered with it).
 class CenarioJanelas : public CenarioAcesso {
 protected:
     void SetUp() override {
         CenarioAcesso::SetUp();
         usarSkins(QStringLiteral(BRAVENT_PASTA_SKINS));
-        reiniciarTemas();
     }
 
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        reiniciarTemas();
         CenarioAcesso::TearDown();
-    }
-
-    void recomecar() override {
-        CenarioAcesso::recomecar();
-        configBASE::descartarInstancia();
     }
 
     void usarSkins(const QString& pasta) { ajustes(QStringLiteral("[pastas]\nskins=") + pasta + u'\n'); }

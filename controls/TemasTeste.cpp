@@ -1,12 +1,14 @@
 #include "CatalogoTemas.h"
 #include "CenarioJanelas.h"
 #include "CoresControle.h"
+#include "EstadoProcesso.h"
 #include "Pele.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace {
@@ -52,6 +54,18 @@ TEST_F(TemasTeste, PeleFaltandoCaiEmAzul2003SemPeleEstilo1) {
     EXPECT_EQ(fEstiloBarras(principal), 1);
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
     EXPECT_EQ(fCorGradeImpar(), QColor(0xDC, 0xEA, 0xFC));
+}
+
+TEST_F(TemasTeste, ReinicioDoProcessoTiraAPeleEACorDaGrade) {
+    qint32 tema = 2897;
+    pAplicarTemaBarras(tema, nullptr);
+    ASSERT_FALSE(qApp->styleSheet().isEmpty());
+    ASSERT_NE(fCorGradeImpar(), fTemaCatalogo(0).corGradeImpar);
+    reiniciarEstadoProcesso();
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window),
+              QApplication::style()->standardPalette().color(QPalette::Window));
+    EXPECT_EQ(fCorGradeImpar(), fTemaCatalogo(0).corGradeImpar);
 }
 
 TEST_F(TemasTeste, CodigoForaDoCatalogoTemEstilo2SemPele) {

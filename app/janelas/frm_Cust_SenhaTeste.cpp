@@ -131,6 +131,27 @@ TEST_F(frm_Cust_SenhaTeste, SenhaAuxiliarAceita) {
     EXPECT_TRUE(UsuarioLogado().SenhaAuxiliar);
 }
 
+// The check is the session's: a database failure during it is the layer's report, and the dialog
+// stays open for another try.
+TEST_F(frm_Cust_SenhaTeste, FalhaDoBancoNaSenhaRelatadaEDialogoContinua) {
+    abrir();
+    escolher("ANA");
+    motor.executar(QStringLiteral("ALTER TABLE TABELA_FUN RENAME TO TABELA_FUN_FORA"));
+    digitarEEntrar("admin");
+    ASSERT_EQ(gravador.mensagens().size(), 1);
+    EXPECT_TRUE(gravador.ultimoTexto().startsWith(u"Ocorreu o erro "_qs))
+        << gravador.ultimoTexto().toStdString();
+    EXPECT_TRUE(gravador.ultimoTexto().contains(u"frm_Cust_Senha.Botao_Ok"_qs));
+    EXPECT_FALSE(dialogo->LoginEfetuado());
+    EXPECT_TRUE(dialogo->isVisible());
+    EXPECT_FALSE(ambienteTeste.encerrado());
+
+    motor.executar(QStringLiteral("ALTER TABLE TABELA_FUN_FORA RENAME TO TABELA_FUN"));
+    digitarEEntrar("admin");
+    EXPECT_TRUE(dialogo->LoginEfetuado());
+    EXPECT_EQ(UsuarioLogado().Codigo, 1);
+}
+
 TEST_F(frm_Cust_SenhaTeste, EscEncerraOPrograma) {
     abrir();
     QTest::keyClick(combo(), Qt::Key_Escape);
