@@ -114,7 +114,7 @@ std::optional<DefTabela> MotorSQLite::tabela(const QString& nome) {
         }
     }
     if (!colunasChave.isEmpty() && !temIndiceDaChave)
-        def.indices.prepend({QStringLiteral("PrimaryKey"), colunasChave, true, true, false});
+        def.indices.prepend({QStringLiteral("PrimaryKey"), colunasChave, true, true, false, {}});
     return def;
 }
 
