@@ -85,7 +85,9 @@ void CaixaNumero::keyPressEvent(QKeyEvent* evento) {
 }
 
 void CaixaNumero::focusInEvent(QFocusEvent* evento) {
-    reescrever(formaDigitacao(valor()));
+    // An emptied box stays empty for the number to be typed in.
+    if (!text().isEmpty())
+        reescrever(formaDigitacao(valor()));
     QLineEdit::focusInEvent(evento);
     // Typing replaces the number, as the suite's boxes do; a click still places the cursor.
     if (evento->reason() != Qt::MouseFocusReason)
