@@ -9,6 +9,8 @@
 #include "mod_Cust_Modulo.h"
 #include "mod_TratamentoErro.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -17,6 +19,11 @@ const QString kSenhaArquivo = QStringLiteral(";pwd=cobrinha");
 
 void CenarioJanela::SetUp() {
     Cenario::SetUp();
+    // The single-instance lock lives in the user's runtime folder: one of its own per test.
+    const QString execucao = caminho("runtime");
+    QDir().mkpath(execucao);
+    QFile::setPermissions(execucao, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(execucao));
     reiniciarEstadoLog();
     ProdutoNaoEncontrado = false;
     definirAmbiente(&ambienteJanela);

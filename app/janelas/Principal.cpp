@@ -52,7 +52,7 @@ Principal::Principal(QWidget* pai)
 
     Picture2 = new QLabel(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setPixmap(QIcon(QStringLiteral(":/janelas/logo.svg")).pixmap(QSize(150, 30)));
+    Picture2->setPixmap(QIcon(QStringLiteral(":/janelas/logo.svg")).pixmap(QSize(120, 30)));
     Picture2->adjustSize();
     Picture2->move(width() - Picture2->width() - twips(60), (twips(kAlturaLogo) - Picture2->height()) / 2);
 
