@@ -15,6 +15,7 @@
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
@@ -224,11 +225,10 @@ void AtualizaCombo::pCarregarCombo(QComboBox& vObjeto, const QString& vTabela, Q
         // Without ORDER BY the list is sorted, as the suite's sorted combos are.
         const bool ordenar = !sql.toUpper().contains(QStringLiteral("ORDER BY"));
 
-        vObjeto.clear();
-        // The first line stays first whatever the sorting: it is the "all" or "none" choice.
-        if (!vPadrao.isEmpty())
-            adicionarPrimeiraLinha(vObjeto, vPadrao, vFormatarStandart, vPrimeiraSemParenteses, comValor);
+        // The list is built apart and handed to the combo in one step: item by item, a list of
+        // tens of thousands of products would keep the combo and its completer busy for long.
         QList<Item> itens;
+        itens.reserve(rs->RecordCount());
         for (; !rs->EOF_(); rs->MoveNext()) {
             const QString texto = formatadoSeNumero(rs->campo(0).toString().trimmed(), vFormatarStandart);
             itens.append({texto, comValor ? rs->campo(1).toString() : QString()});
@@ -236,12 +236,39 @@ void AtualizaCombo::pCarregarCombo(QComboBox& vObjeto, const QString& vTabela, Q
         if (ordenar) {
             QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
             collator.setCaseSensitivity(Qt::CaseInsensitive);
-            std::stable_sort(itens.begin(), itens.end(), [&](const Item& a, const Item& b) {
-                return collator.compare(a.texto, b.texto) < 0;
-            });
+            QList<std::pair<QCollatorSortKey, qsizetype>> chaves;
+            chaves.reserve(itens.size());
+            for (qsizetype i = 0; i < itens.size(); ++i)
+                chaves.append({collator.sortKey(itens[i].texto), i});
+            std::stable_sort(chaves.begin(), chaves.end(),
+                             [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+            QList<Item> ordenados;
+            ordenados.reserve(itens.size());
+            for (const auto& chave : chaves)
+                ordenados.append(std::move(itens[chave.second]));
+            itens = std::move(ordenados);
         }
-        for (const Item& item : itens)
-            vObjeto.addItem(item.texto, comValor ? QVariant(item.valor) : QVariant());
+        QList<QStandardItem*> linhas;
+        linhas.reserve(itens.size() + 1);
+        // The first line stays first whatever the sorting: it is the "all" or "none" choice.
+        if (!vPadrao.isEmpty()) {
+            if (vFormatarStandart)
+                vPadrao = formatadoSeNumero(vPadrao, true);
+            auto* primeira =
+                new QStandardItem(vPrimeiraSemParenteses ? vPadrao : QStringLiteral(" (") + vPadrao + u')');
+            if (comValor)
+                primeira->setData(QStringLiteral("-1"), Qt::UserRole);
+            linhas.append(primeira);
+        }
+        for (const Item& item : itens) {
+            auto* linha = new QStandardItem(item.texto);
+            if (comValor)
+                linha->setData(item.valor, Qt::UserRole);
+            linhas.append(linha);
+        }
+        auto* modelo = new QStandardItemModel(&vObjeto);
+        modelo->appendColumn(linhas);
+        vObjeto.setModel(modelo); // the combo drops the list it owned before
         rs->Close();
         vObjeto.setCurrentIndex(vPadrao.isEmpty() ? -1 : 0);
     } catch (const ErroBanco& e) {

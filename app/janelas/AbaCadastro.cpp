@@ -129,8 +129,8 @@ bool AbaCadastro::pAtualizarArvore() {
         produtos.append(produto);
     }
     ListaPro->addTopLevelItems(produtos);
-    for (int i = 0; i < arvore.size(); ++i)
-        produtos[i]->setExpanded(arvore[i].expandido);
+    // Every node opens expanded: one pass over the tree rather than one layout per node.
+    ListaPro->expandAll();
     ListaPro->setUpdatesEnabled(true);
     m_reconstruindo = false;
     PICSemItem->setVisible(!temItens);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <QTimer>
 
 namespace {
 
@@ -96,6 +97,9 @@ int Main(const QStringList& argumentos) {
         janela.carregar(argumentos);
         janela.show();
         janela.activateWindow();
+        // The start-up benchmark's runs end as soon as the window is shown.
+        if (qEnvironmentVariableIsSet("BRAVENT_SAIR_AO_MOSTRAR"))
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         const int codigo = QApplication::exec();
         pLiberarObjetosDoProcesso();
         return codigo;
