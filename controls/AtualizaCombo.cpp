@@ -4,6 +4,7 @@
 #include "Ambiente.h"
 #include "Camada_BaseDados.h"
 #include "Formatos.h"
+#include "LeitorNumeros.h"
 #include "Modulo.h"
 #include "Twips.h"
 #include "configBASE.h"

@@ -1,6 +1,7 @@
 #include "CaixaNumero.h"
 
 #include "Formatos.h"
+#include "LeitorNumeros.h"
 #include "Modulo.h"
 #include "Moeda.h"
 

@@ -2,6 +2,7 @@
 
 #include "Ajustes.h"
 #include "Ambiente.h"
+#include "EstadoProcesso.h"
 #include "Modulo.h"
 
 #include <QDir>
@@ -92,6 +93,7 @@ void Sub_MsgErr_GravaLog(QString& mensagem, const QString& rotina) {
 }
 
 void sub_Grava_Log(const QString& tipo, const QString& mensagem, bool comDataHora, bool novaDataHora) {
+    registrarReinicio(&reiniciarEstadoLog);
     if (g_pastaBase.trimmed().isEmpty())
         g_pastaBase = QDir::currentPath();
     const QString pastaLog = QDir(g_pastaBase).filePath(QStringLiteral("LOGs"));

@@ -20,5 +20,5 @@ void definirFonteErrosBanco(std::function<QString()> fonte);
 QByteArray paraWindows1252(const QString& texto);
 QString deWindows1252(const QByteArray& bytes);
 
-// Forgets the remembered base folder and the size check (a new process, for the tests).
+// Forgets the remembered base folder and the size check (part of reiniciarEstadoProcesso).
 void reiniciarEstadoLog();

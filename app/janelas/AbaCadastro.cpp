@@ -2,12 +2,10 @@
 
 #include "Ambiente.h"
 #include "AtualizaCombo.h"
-#include "CLSGeral.h"
 #include "CaixaNumero.h"
-#include "Camada_BaseDados.h"
-#include "Definicoes.h"
 #include "Leiaute.h"
 #include "ProtecaoSlot.h"
+#include "Sessao.h"
 
 #include <QHBoxLayout>
 #include <QTreeWidget>
@@ -27,8 +25,8 @@ PropriedadesAtualizaCombo produtosSemNenhum(const QString& mensagem) {
 
 } // namespace
 
-AbaCadastro::AbaCadastro(std::function<CLSGeral&()> geral, QWidget* pai)
-    : QWidget(pai), m_geral(std::move(geral)) {
+AbaCadastro::AbaCadastro(std::function<Sessao&()> sessao, QWidget* pai)
+    : QWidget(pai), m_sessao(std::move(sessao)) {
     setObjectName(QStringLiteral("AbaCadastro"));
     criarControles();
     connect(ListaPro, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* no) { clicarNo(no); });
@@ -107,7 +105,7 @@ void AbaCadastro::pApontarCombos(const QString& tabela) {
 
 bool AbaCadastro::pAtualizarArvore() {
     QList<NoDefinicao> arvore;
-    const bool temItens = m_geral().AtualizarLista(arvore);
+    const bool temItens = m_sessao().atualizarLista(arvore);
     m_reconstruindo = true;
     ListaPro->setUpdatesEnabled(false);
     ListaPro->clear();
@@ -154,15 +152,13 @@ void AbaCadastro::validarProduto() {
 }
 
 bool AbaCadastro::fSalvar() {
-    DefinicaoDigitada d;
     // A text that chooses no item names no product: it is refused as an empty one.
-    d.produto = CMBProd->Value();
-    d.textoProduto = d.produto == u"-1" ? QString() : CMBProd->Text();
-    d.subProduto = CMBSubProd->Value();
-    d.textoSubProduto = d.subProduto == u"-1" ? QString() : CMBSubProd->Text();
-    d.porcentagem = TXTPorc->valor();
+    const QString produto = CMBProd->Value();
+    const QString subProduto = CMBSubProd->Value();
     Foco foco = Foco::Nenhum;
-    if (!::fSalvar(Camada_BaseDados::instancia(), d, &foco)) {
+    if (!m_sessao().salvar(produto == u"-1" ? QString() : CMBProd->Text(), produto,
+                           subProduto == u"-1" ? QString() : CMBSubProd->Text(), subProduto,
+                           Moeda::deDouble(TXTPorc->valor()), &foco)) {
         if (foco == Foco::Produto)
             CMBProd->setFocus();
         else if (foco == Foco::Porcentagem)
@@ -193,8 +189,7 @@ QString AbaCadastro::codigoSubProdutoAExcluir() const {
 void AbaCadastro::clicarExcluir() {
     if (CMBProd->Value() == u"-1") {
         MsgBox(QStringLiteral("Nenhum item selecionado para exclusão."), Estilo::Informacao);
-    } else if (m_geral().Excluir(CMBProd->Text(), CMBProd->Value(), CMBSubProd->Text(),
-                                 codigoSubProdutoAExcluir())) {
+    } else if (m_sessao().excluir(CMBProd->Value(), codigoSubProdutoAExcluir())) {
         pAtualizarArvore();
         Q_EMIT definicoesAlteradas();
     }

@@ -5,19 +5,18 @@
 
 class AtualizaCombo;
 class CaixaNumero;
-class CLSGeral;
+class Sessao;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 // The "Cadastro" tab: the definition tree, the product and sub-product combos, the percentage box,
-// "&Salvar" and "&Excluir". It asks the breakdown engine for what it shows and hands it what the
-// user did.
+// "&Salvar" and "&Excluir". It asks the session for what it shows and hands it what the user did.
 class AbaCadastro : public QWidget {
     Q_OBJECT
 public:
-    AbaCadastro(std::function<CLSGeral&()> geral, QWidget* pai = nullptr);
+    AbaCadastro(std::function<Sessao&()> sessao, QWidget* pai = nullptr);
 
     // Rebuilds the tree; the notice that nothing is registered shows exactly when it is empty.
     bool pAtualizarArvore();
@@ -48,7 +47,7 @@ private:
     void validarProduto();
     QString codigoSubProdutoAExcluir() const;
 
-    std::function<CLSGeral&()> m_geral;
+    std::function<Sessao&()> m_sessao;
     QLabel* m_semItem = nullptr;
     bool m_reconstruindo = false;
 };

@@ -2,13 +2,11 @@
 
 #include "Ambiente.h"
 #include "AtualizaCombo.h"
-#include "CLSGeral.h"
 #include "CaixaMoeda.h"
 #include "CaixaNumero.h"
-#include "Definicoes.h"
-#include "Formatos.h"
 #include "Leiaute.h"
 #include "ProtecaoSlot.h"
+#include "Sessao.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -19,8 +17,8 @@ const QString kNaoEncontrado = QStringLiteral("** PRODUTO NÃO ENCONTRADO **");
 
 } // namespace
 
-AbaOperacao::AbaOperacao(std::function<CLSGeral&()> geral, QWidget* pai)
-    : QWidget(pai), m_geral(std::move(geral)) {
+AbaOperacao::AbaOperacao(std::function<Sessao&()> sessao, QWidget* pai)
+    : QWidget(pai), m_sessao(std::move(sessao)) {
     setObjectName(QStringLiteral("AbaOperacao"));
     criarControles();
     connect(CMBProduto, &AtualizaCombo::Click, this, &AbaOperacao::desabilitarAtualizar);
@@ -99,9 +97,9 @@ QString AbaOperacao::textoProdutoEscolhido() const {
 
 void AbaOperacao::pProcessar() {
     const double quantidade = TXTQuantidade->valor();
-    const double valor = TXTValor->valorMoeda().paraDouble();
+    const Moeda valor = TXTValor->valorMoeda();
     Foco foco = Foco::Nenhum;
-    if (!fPodeProcessar(textoProdutoEscolhido(), quantidade, valor, &foco)) {
+    if (!m_sessao().podeProcessar(textoProdutoEscolhido(), quantidade, valor, &foco)) {
         if (foco == Foco::Produto) {
             CMBProduto->setFocus();
         } else if (foco == Foco::Quantidade) {
@@ -113,7 +111,7 @@ void AbaOperacao::pProcessar() {
         return;
     }
     QList<LinhaDesmembramento> linhas;
-    m_geral().Processar(CMBProduto->Value(), textoNumero(quantidade), textoNumero(valor), linhas);
+    m_sessao().processar(CMBProduto->Value(), quantidade, valor, linhas);
     Lista->clear();
     QList<QTreeWidgetItem*> itens;
     for (const LinhaDesmembramento& l : linhas) {
@@ -135,9 +133,9 @@ void AbaOperacao::pProcessar() {
 
 void AbaOperacao::pAtualizarBase() {
     const double quantidade = TXTQuantidade->valor();
-    const double valor = TXTValor->valorMoeda().paraDouble();
+    const Moeda valor = TXTValor->valorMoeda();
     Foco foco = Foco::Nenhum;
-    if (!fPodeAtualizar(textoProdutoEscolhido(), quantidade, valor, &foco)) {
+    if (!m_sessao().podeAtualizar(textoProdutoEscolhido(), quantidade, valor, &foco)) {
         if (foco == Foco::Produto) {
             CMBProduto->setFocus();
         } else if (foco == Foco::Quantidade) {
@@ -151,7 +149,7 @@ void AbaOperacao::pAtualizarBase() {
     if (MsgBox(QStringLiteral("Você deseja realmente atualizar os produtos?"),
                Estilo::SimNao + Estilo::Pergunta) != Resposta::Sim)
         return;
-    m_geral().AtualizarBanco(CMBProduto->Value(), textoNumero(quantidade), textoNumero(valor));
+    m_sessao().atualizarBanco(CMBProduto->Value(), quantidade, valor);
     // Whatever the outcome, the screen starts again for the next delivery.
     TXTValor->definirValor(0);
     TXTQuantidade->definirValor(0);

@@ -6,7 +6,7 @@
 class AtualizaCombo;
 class CaixaMoeda;
 class CaixaNumero;
-class CLSGeral;
+class Sessao;
 class QPushButton;
 class QTreeWidget;
 
@@ -16,7 +16,7 @@ class QTreeWidget;
 class AbaOperacao : public QWidget {
     Q_OBJECT
 public:
-    AbaOperacao(std::function<CLSGeral&()> geral, QWidget* pai = nullptr);
+    AbaOperacao(std::function<Sessao&()> sessao, QWidget* pai = nullptr);
 
     void pProcessar();
     void pAtualizarBase();
@@ -41,5 +41,5 @@ private:
     // The product's text when it names an item of the list; a text that chooses nothing is no product.
     QString textoProdutoEscolhido() const;
 
-    std::function<CLSGeral&()> m_geral;
+    std::function<Sessao&()> m_sessao;
 };

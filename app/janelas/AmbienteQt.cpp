@@ -1,9 +1,6 @@
 #include "AmbienteQt.h"
 
-#include "Camada_BaseDados.h"
-#include "ClassPermissoes.h"
-#include "Sessao.h"
-#include "configBASE.h"
+#include "EstadoProcesso.h"
 
 #include <QCoreApplication>
 #include <cstdlib>
@@ -13,13 +10,6 @@ void AmbienteQt::processarEventos() {
 }
 
 void AmbienteQt::encerrarPrograma(int codigo) {
-    pLiberarObjetosDoProcesso();
+    reiniciarEstadoProcesso();
     std::exit(codigo);
-}
-
-void pLiberarObjetosDoProcesso() {
-    ClassPermissoes::descartarInstancia();
-    configBASE::descartarInstancia();
-    Camada_BaseDados::descartarInstancia();
-    reiniciarSessao();
 }

@@ -1,13 +1,11 @@
 #include "CenarioJanela.h"
 
-#include "AmbienteQt.h"
-#include "CLSGeral.h"
 #include "Camada_BaseDados.h"
 #include "DadosDemo.h"
+#include "EstadoProcesso.h"
 #include "MotorSQLite.h"
 #include "Principal.h"
 #include "mod_Cust_Modulo.h"
-#include "mod_TratamentoErro.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,17 +22,12 @@ void CenarioJanela::SetUp() {
     QDir().mkpath(execucao);
     QFile::setPermissions(execucao, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(execucao));
-    reiniciarEstadoLog();
-    ProdutoNaoEncontrado = false;
     definirAmbiente(&ambienteJanela);
     ambienteJanela.definirAgora(QDateTime(QDate(2026, 12, 13), QTime(10, 5, 7)));
 }
 
 void CenarioJanela::TearDown() {
     janela.reset();
-    pLiberarObjetosDoProcesso();
-    reiniciarEstadoLog();
-    ProdutoNaoEncontrado = false;
     Cenario::TearDown();
 }
 

@@ -1,13 +1,13 @@
 #include "Inicio.h"
 
-#include "Ajustes.h"
 #include "AmbienteQt.h"
 #include "ApresentadorQt.h"
 #include "Camada_BaseDados.h"
 #include "ErroExecucao.h"
+#include "EstadoProcesso.h"
 #include "InstanciaUnica.h"
-#include "Modulo.h"
 #include "Principal.h"
+#include "Sessao.h"
 #include "TraducoesQt.h"
 
 #include <QApplication>
@@ -87,12 +87,8 @@ int Main(const QStringList& argumentos) {
     if (!instancia.obter())
         return 0;
     try {
-        if (!fExisteArquivo(QStringLiteral("Tarvo.mdb"))) {
-            MsgBox(QStringLiteral("Não foi possível encontrar a base de dados."), Estilo::Informacao);
+        if (!Sessao().definirBase())
             return 1;
-        }
-        Camada_BaseDados::instancia().BASE_Definir(QStringLiteral("Tarvo.mdb"), Ajustes::atual().senhaBanco(),
-                                                   false, true, false, false, false, false);
         Principal janela;
         janela.carregar(argumentos);
         janela.show();
@@ -101,7 +97,8 @@ int Main(const QStringList& argumentos) {
         if (qEnvironmentVariableIsSet("BRAVENT_SAIR_AO_MOSTRAR"))
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         const int codigo = QApplication::exec();
-        pLiberarObjetosDoProcesso();
+        janela.close();
+        reiniciarEstadoProcesso();
         return codigo;
     } catch (const ProgramaEncerrado& e) {
         return e.codigo;

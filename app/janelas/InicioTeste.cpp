@@ -7,8 +7,8 @@
 #include "Inicio.h"
 #include "InstanciaUnica.h"
 #include "Principal.h"
-#include "Sessao.h"
 #include "TraducoesQt.h"
+#include "UsuarioLogado.h"
 #include "frm_Msg_Carregando.h"
 
 #include <QAbstractButton>

@@ -4,15 +4,12 @@
 #include "AbaOperacao.h"
 #include "Ambiente.h"
 #include "AtualizaCombo.h"
-#include "CLSGeral.h"
-#include "Camada_BaseDados.h"
-#include "Definicoes.h"
 #include "Leiaute.h"
 #include "OfertaVinculacao.h"
 #include "PortaoLogin.h"
 #include "ProtecaoSlot.h"
+#include "Sessao.h"
 #include "TemaPrincipal.h"
-#include "configBASE.h"
 #include "frm_Msg_Carregando.h"
 
 #include <QAbstractButton>
@@ -59,9 +56,9 @@ Principal::Principal(QWidget* pai)
     TabControl1 = new QTabWidget(this);
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
     TabControl1->move(0, twips(kAlturaLogo));
-    auto geral = [this]() -> CLSGeral& { return this->geral(); };
-    Operacao = new AbaOperacao(geral);
-    Cadastro = new AbaCadastro(geral);
+    auto sessao = [this]() -> Sessao& { return this->sessao(); };
+    Operacao = new AbaOperacao(sessao);
+    Cadastro = new AbaCadastro(sessao);
     TabControl1->addTab(Operacao, QStringLiteral("Operação"));
     TabControl1->addTab(Cadastro, QStringLiteral("Cadastro"));
     Botao_5->lower();
@@ -83,42 +80,29 @@ Principal::~Principal() {
         m_carregando->close();
 }
 
-CLSGeral& Principal::geral() {
-    if (!m_geral)
-        m_geral = std::make_unique<CLSGeral>(Camada_BaseDados::instancia());
-    return *m_geral;
+Sessao& Principal::sessao() {
+    if (!m_sessao)
+        m_sessao = std::make_unique<Sessao>();
+    return *m_sessao;
 }
 
 void Principal::carregar(const QStringList& argumentos) {
-    pVerificarTabelaBravent();
+    sessao().pVerificarTabelaBravent();
     pOfertaVinculacao();
-    pVerificarVersao();
+    if (!sessao().verificarVersao())
+        EncerrarPrograma(1);
     pPortaoLogin(argumentos);
 
     m_carregando = new frm_Msg_Carregando;
     m_carregando->mostrarJa();
 
     Cadastro->pAtualizarArvore();
-    Operacao->pApontarCombo(
-        QStringLiteral("tabela_bravent LEFT JOIN tabela_pro ON tabela_bravent.produto = tabela_pro.codigo "
-                       "GROUP BY tabela_bravent.produto, tabela_pro.descricao"));
-    Cadastro->pApontarCombos(QStringLiteral("tabela_pro where situacao = ") +
-                             Camada_BaseDados::instancia().Con_Boolean(true));
+    Operacao->pApontarCombo(Sessao::tabelaProdutosProcessamento());
+    Cadastro->pApontarCombos(sessao().tabelaProdutosCadastro());
     // The state flag of the "Cadastro" tab; the window opens on "Operação", where the work is.
     TabControl1->tabBar()->setTabData(1, true);
     pAtualizarTitulo();
     pAplicarTemaPrincipal(*this);
-}
-
-void Principal::pVerificarTabelaBravent() {
-    pCriarTabelaBravent(Camada_BaseDados::instancia());
-}
-
-void Principal::pVerificarVersao() {
-    if (configBASE::instancia().Versao.left(2) != u"10") {
-        MsgBox(QStringLiteral("O banco de dados do TARVO não está na versão 10!"), Estilo::Critico);
-        EncerrarPrograma(1);
-    }
 }
 
 QString Principal::fSufixoVersao(int maior, int menor, int revisao) {

@@ -7,7 +7,7 @@
 
 class AbaCadastro;
 class AbaOperacao;
-class CLSGeral;
+class Sessao;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -30,8 +30,9 @@ public:
     // " - v" + major + "." + minor (two digits) + "." + revision (three digits).
     static QString fSufixoVersao(int maior, int menor, int revisao);
 
-    // The window's breakdown engine, created on first use.
-    CLSGeral& geral();
+    // The window's session over the process's database (and its breakdown engine), created on
+    // first use.
+    Sessao& sessao();
 
     QLabel* Picture2;
     QTabWidget* TabControl1;
@@ -45,12 +46,10 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
-    void pVerificarTabelaBravent();
-    void pVerificarVersao();
     void aposClique();
     void trocarAba(int indice);
     bool teclaEnter(QWidget* foco);
 
-    std::unique_ptr<CLSGeral> m_geral;
+    std::unique_ptr<Sessao> m_sessao;
     QPointer<frm_Msg_Carregando> m_carregando;
 };

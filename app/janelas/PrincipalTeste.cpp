@@ -5,7 +5,7 @@
 #include "CaixaNumero.h"
 #include "CenarioJanela.h"
 #include "Principal.h"
-#include "Sessao.h"
+#include "UsuarioLogado.h"
 #include "frm_Msg_Carregando.h"
 
 #include <QApplication>
