@@ -220,39 +220,46 @@ protected:
     }
 };
 
-TEST_F(IdentificacaoTeste, SegundaDigitalIdentificaEPrimeiraLinhaVence) {
-    capturar("T3");
-    qint32 codigo = 0;
-    qint16 segunda = 0;
-    EXPECT_TRUE(fIdentificarDigital(janela, codigo, segunda));
-    EXPECT_EQ(codigo, 11);
-    EXPECT_EQ(segunda, 2);
-    EXPECT_EQ(janela.historico, u"Identificando digital... Ok\r\n      Funcionário encontrado"_qs);
+// One capture against the employees' templates: the owner and second column of the first row
+// whose first or second template matches, when that owner still exists.
+struct CasoIdentificacao {
+    const char* nome;
+    const char* modelo; // what the capture yields
+    qint32 codigo;      // 0: nobody identified
+    qint16 segunda;
+};
+
+void PrintTo(const CasoIdentificacao& c, std::ostream* saida) {
+    *saida << c.nome;
 }
 
-TEST_F(IdentificacaoTeste, PrimeiraDigitalIdentifica) {
-    capturar("T1");
-    qint32 codigo = 0;
-    qint16 segunda = 0;
-    EXPECT_TRUE(fIdentificarDigital(janela, codigo, segunda));
-    EXPECT_EQ(codigo, 10);
-    EXPECT_EQ(segunda, 1);
-}
+class IdentificacaoPorModelo : public IdentificacaoTeste,
+                               public ::testing::WithParamInterface<CasoIdentificacao> {};
 
-TEST_F(IdentificacaoTeste, DonoQueNaoExisteMaisNaoEIdentificado) {
-    capturar("T2");
+TEST_P(IdentificacaoPorModelo, DonoESegundaColunaDaPrimeiraLinhaQueConfere) {
+    const CasoIdentificacao& c = GetParam();
+    capturar(c.modelo);
     qint32 codigo = -5;
-    qint16 segunda = 0;
-    EXPECT_FALSE(fIdentificarDigital(janela, codigo, segunda));
-    EXPECT_EQ(codigo, 0);
-    EXPECT_EQ(janela.historico, u"Identificando digital... Falhou\r\n      Funcionário não encontrado"_qs);
+    qint16 segunda = -5;
+    EXPECT_EQ(fIdentificarDigital(janela, codigo, segunda), c.codigo > 0);
+    EXPECT_EQ(codigo, c.codigo);
+    EXPECT_EQ(segunda, c.segunda);
+    EXPECT_EQ(janela.historico,
+              c.codigo > 0 ? u"Identificando digital... Ok\r\n      Funcionário encontrado"_qs
+                           : u"Identificando digital... Falhou\r\n      Funcionário não encontrado"_qs);
+    EXPECT_TRUE(gravador.mensagens().isEmpty()) << gravador.ultimoTexto().toStdString();
 }
 
-TEST_F(IdentificacaoTeste, DigitalDesconhecida) {
-    capturar("T7");
-    EXPECT_FALSE(fIdentificarDigital(janela));
-    EXPECT_TRUE(gravador.mensagens().isEmpty());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Casos, IdentificacaoPorModelo,
+    ::testing::Values(
+        // T3 is employee 11's second template and employee 12's first: the earlier row wins.
+        CasoIdentificacao{"SegundaDigitalIdentificaEPrimeiraLinhaVence", "T3", 11, 2},
+        CasoIdentificacao{"PrimeiraDigitalIdentifica", "T1", 10, 1},
+        // T2 belongs to employee 99, who is gone: nobody, though the row's second column was read.
+        CasoIdentificacao{"DonoQueNaoExisteMaisNaoEIdentificado", "T2", 0, 4},
+        CasoIdentificacao{"DigitalDesconhecida", "T7", 0, 0}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(IdentificacaoTeste, ModoClienteUsaAsTabelasDeClientes) {
     inserir("TABELA_CLI", {{"CODIGO", 40}, {"NOME", "CLIENTE"}});

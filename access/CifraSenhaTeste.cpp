@@ -86,4 +86,54 @@ TEST_F(CifraSenhaTeste, DeslocamentoInvalidoNosAjustesUsaOPadrao) {
     EXPECT_EQ(fCodificarSenha("admin", true), "HHTMU");
 }
 
+// The fixture wrote shifts 1/2; a rewrite of the same size right after must be the one in force.
+TEST_F(CifraSenhaTeste, AjustesReescritosComOMesmoTamanhoLogoEmSeguidaValem) {
+    for (int vez = 0; vez < 20; ++vez) {
+        const int impar = vez % 2 == 0 ? 8 : 1;
+        const int par = vez % 2 == 0 ? 8 : 2;
+        escreverAjustes(QStringLiteral("[cifra]\ndeslocamento1=%1\ndeslocamento2=%2\n").arg(impar).arg(par));
+        ASSERT_EQ(Ajustes::atual().deslocamentoCifraImpar(), impar) << "rewrite " << vez;
+        ASSERT_EQ(Ajustes::atual().deslocamentoCifraPar(), par) << "rewrite " << vez;
+    }
+}
+
+// The edges of the code page: a shifted code of 255 or 0 is a character like any other; one
+// beyond them has no cipher.
+struct CasoBorda {
+    const char* nome;
+    int impar, par;
+    QString texto;
+    bool codificar;
+    QString esperado; // kForaDaCifra where the code leaves the page
+};
+
+void PrintTo(const CasoBorda& c, std::ostream* saida) {
+    *saida << c.nome;
+}
+
+class BordaDaPaginaTeste : public CifraSenhaTeste, public ::testing::WithParamInterface<CasoBorda> {};
+
+TEST_P(BordaDaPaginaTeste, CodigoNoLimiteFicaCodigoAlemNaoTemCifra) {
+    const CasoBorda& c = GetParam();
+    escreverAjustes(QStringLiteral("[cifra]\ndeslocamento1=%1\ndeslocamento2=%2\n").arg(c.impar).arg(c.par));
+    const QString resultado = fCodificarSenha(c.texto, c.codificar);
+    EXPECT_EQ(resultado, c.esperado);
+    EXPECT_EQ(fCifraValida(resultado), !c.esperado.contains(QChar(kForaDaCifra)));
+}
+
+const QString kFora{QChar(kForaDaCifra)};
+
+INSTANTIATE_TEST_SUITE_P(Casos, BordaDaPaginaTeste,
+                         ::testing::Values(
+                             // ÷ (247) has no capital: 247 + 8 is 255, ÿ.
+                             CasoBorda{"impar255", 8, 8, u"÷"_qs, true, u"ÿ"_qs},
+                             CasoBorda{"par255", 1, 8, u"a÷"_qs, true, u"Bÿ"_qs},
+                             CasoBorda{"doisNoLimite", 8, 8, u"÷÷"_qs, true, u"ÿÿ"_qs},
+                             CasoBorda{"umAlemDoLimite", 9, 9, u"÷"_qs, true, kFora},
+                             CasoBorda{"decifrarAte255", 8, 8, u"ÿ"_qs, false, u"÷"_qs},
+                             // Deciphering down to code 0 keeps the character; below it there is none.
+                             CasoBorda{"decifrarAteZero", 8, 8, QString(QChar(8)), false, QString(QChar(0))},
+                             CasoBorda{"decifrarAbaixoDeZero", 9, 9, QString(QChar(8)), false, kFora}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
 } // namespace

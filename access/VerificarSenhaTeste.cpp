@@ -1,6 +1,8 @@
 #include "CenarioAcesso.h"
 #include "mod_Cust_Modulo.h"
 
+#include <ostream>
+
 namespace {
 
 struct Funcionario {
@@ -91,6 +93,42 @@ TEST_F(VerificarSenhaTeste, HifensNoFimSaoTiradosUmAUm) {
     EXPECT_EQ(UsuarioLogado().Codigo, 1);
     EXPECT_FALSE(UsuarioLogado().SemHifen);
 }
+
+// Each retry pass drops one trailing "-": a stored password that itself ends in "-" is reached
+// by the pass that leaves its own.
+struct CasoHifen {
+    const char* nome;
+    QString guardada;
+    QString digitada;
+    bool encontrado;
+    bool comHifen;
+};
+
+void PrintTo(const CasoHifen& c, std::ostream* saida) {
+    *saida << c.nome;
+}
+
+class HifenTeste : public VerificarSenhaTeste, public ::testing::WithParamInterface<CasoHifen> {};
+
+TEST_P(HifenTeste, UmHifenPorPassada) {
+    const CasoHifen& c = GetParam();
+    cadastrar(Funcionario{8, "HIFEN", c.guardada, {}, false, true, false});
+    const ResultadoLogin r = fVerificarSenha(8, c.digitada);
+    EXPECT_EQ(r.Encontrado, c.encontrado);
+    EXPECT_EQ(r.Codigo, c.encontrado ? 8 : 0);
+    EXPECT_EQ(r.ComHifen, c.comHifen);
+    EXPECT_FALSE(r.SenhaAuxiliar);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, HifenTeste,
+    ::testing::Values(CasoHifen{"guardadaComHifenDigitadaIgual", "abc-", "abc-", true, false},
+                      CasoHifen{"guardadaComHifenEUmAMais", "abc-", "abc--", true, true},
+                      CasoHifen{"guardadaComHifenETresAMais", "abc-", "abc----", true, true},
+                      CasoHifen{"guardadaComDoisHifensEUmAMais", "ab--", "ab---", true, true},
+                      CasoHifen{"guardadaComHifenSemOHifen", "abc-", "abc", false, false},
+                      CasoHifen{"guardadaSemHifenEUmAMais", "abc", "abc-", true, true}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(VerificarSenhaTeste, SenhaSeguidaDaAuxiliar) {
     const ResultadoLogin r = fVerificarSenha(2, "GERENTEx9");

@@ -36,6 +36,26 @@ TEST_F(ModuloTeste, ExcluirArquivoSomenteLeituraEAusente) {
     pExcluirArquivo(caminho("nunca.txt"), false);
 }
 
+// A missing file is not waited for: each loop looks once (letting events run once, as every look
+// does) and ends. The test clock moves a second whenever events run, so a wait would show as time.
+TEST_F(ModuloTeste, ExcluirArquivoAusenteVoltaNaHora) {
+    struct RelogioQueAvanca : AmbienteTeste {
+        void processarEventos() override {
+            AmbienteTeste::processarEventos();
+            avancar(1000);
+        }
+    } relogio;
+    const QDateTime inicio(QDate(2026, 3, 7), QTime(9, 5, 3));
+    relogio.definirAgora(inicio);
+    definirAmbiente(&relogio);
+    pExcluirArquivo(caminho("nunca.txt"), true);
+    EXPECT_EQ(inicio.msecsTo(Agora()), 2000) << "one look before the wait, one before the deletion";
+    pExcluirArquivo(caminho("nunca.txt"), false);
+    EXPECT_EQ(inicio.msecsTo(Agora()), 3000) << "one look before the deletion";
+    definirAmbiente(&ambienteTeste);
+    EXPECT_TRUE(gravador.mensagens().isEmpty());
+}
+
 TEST_F(ModuloTeste, RenomearSemOrigemNaoTocaODestino) {
     const QString destino = criarArquivo("novo.txt", "mantido");
     pRenomearArquivo(caminho("velho.txt"), destino);

@@ -7,6 +7,7 @@
 #include "mod_TratamentoErro.h"
 
 #include <QFile>
+#include <ostream>
 
 namespace {
 
@@ -152,6 +153,47 @@ TEST_F(Desmembramento, CodigosComApostrofoNaoMudamOComando) {
     EXPECT_TRUE(geral.Excluir("X", "A' OR '1'='1", "", ""));
     EXPECT_EQ(contar("TABELA_BRAVENT"), 1);
     EXPECT_EQ(fSomaPorcentagem(camada, "A' OR '1'='1"), 0);
+    ASSERT_EQ(gravador.mensagens().size(), 1) << gravador.ultimoTexto().toStdString();
+    EXPECT_EQ(gravador.mensagens()[0].estilo & Estilo::MascaraIcone, Estilo::Pergunta)
+        << "only the question: the command ran";
+}
+
+TEST_F(Desmembramento, CodigoComApostrofoESalvoEExcluidoExatamente) {
+    produto("D'A", "CARCAÇA D'ÁGUA", 0);
+    produto("C'1", "CORTE", 0);
+    definicao("D'A", "X", 10);
+    definicao("D", "C'1", 20);    // the same codes cut short at the apostrophe
+    definicao("D'A'", "C'1", 30); // and made longer
+    auto linhas = [&] {
+        QStringList l;
+        auto rs = camada.CONSULTA_Carregar("SELECT PRODUTO, SUBPRODUTO, PORCENTAGEM FROM TABELA_BRAVENT "
+                                           "ORDER BY PRODUTO, SUBPRODUTO",
+                                           false, true);
+        for (; !rs->EOF_(); rs->MoveNext())
+            l << rs->campo(0).toString() + u'|' + rs->campo(1).toString() + u'|' +
+                     QString::number(rs->campo(2).toDouble());
+        l.sort();
+        return l;
+    };
+
+    Foco foco = Foco::Nenhum;
+    EXPECT_TRUE(fSalvar(camada, {"CARCAÇA D'ÁGUA", "D'A", "CORTE", "C'1", 25}, &foco));
+    EXPECT_EQ(linhas(), QStringList({"D'A'|C'1|30", "D'A|C'1|25", "D'A|X|10", "D|C'1|20"}));
+    EXPECT_EQ(fSomaPorcentagem(camada, "D'A"), 35);
+    EXPECT_TRUE(fSalvar(camada, {"CARCAÇA D'ÁGUA", "D'A", "CORTE", "C'1", 40}, &foco))
+        << "the same cut again is an update of its row";
+    EXPECT_EQ(linhas(), QStringList({"D'A'|C'1|30", "D'A|C'1|40", "D'A|X|10", "D|C'1|20"}));
+    EXPECT_TRUE(gravador.mensagens().isEmpty()) << gravador.ultimoTexto().toStdString();
+
+    gravador.responder(Resposta::Sim);
+    EXPECT_TRUE(geral.Excluir("CARCAÇA D'ÁGUA", "D'A", "CORTE", "C'1"));
+    EXPECT_EQ(linhas(), QStringList({"D'A'|C'1|30", "D'A|X|10", "D|C'1|20"}));
+    gravador.responder(Resposta::Sim);
+    EXPECT_TRUE(geral.Excluir("CARCAÇA D'ÁGUA", "D'A", "", ""));
+    EXPECT_EQ(linhas(), QStringList({"D'A'|C'1|30", "D|C'1|20"}));
+    ASSERT_EQ(gravador.mensagens().size(), 2) << gravador.ultimoTexto().toStdString();
+    for (const Mensagem& m : gravador.mensagens())
+        EXPECT_EQ(m.estilo & Estilo::MascaraIcone, Estilo::Pergunta) << m.texto.toStdString();
 }
 
 TEST_F(Desmembramento, ProcessarListaAsParcelas) {
@@ -365,6 +407,82 @@ TEST_F(Lancamento, EstoqueNuloFalhaERelata) {
     EXPECT_TRUE(gravador.ultimoTexto().startsWith("Ocorreu o erro 94 - Uso inválido de Null - Linha: 200"))
         << gravador.ultimoTexto().toStdString();
     EXPECT_DOUBLE_EQ(pro("B", "QT_ESTOQUE"), 10);
+}
+
+// A cut is made active when it ends with stock or holds consigned goods; otherwise it keeps
+// the flag it had.
+struct CasoAtivacao {
+    const char* nome;
+    double estoque;    // the cut's stock before the posting (its 40 % of 20 is 8)
+    double consignado; // its consigned quantity
+    bool ativoAntes;
+    bool ativoDepois;
+};
+
+void PrintTo(const CasoAtivacao& c, std::ostream* saida) {
+    *saida << c.nome;
+}
+
+class Ativacao : public Lancamento, public ::testing::WithParamInterface<CasoAtivacao> {};
+
+TEST_P(Ativacao, CorteComEstoqueOuConsignadoFicaAtivo) {
+    const CasoAtivacao& c = GetParam();
+    motor().executar(
+        QStringLiteral("UPDATE TABELA_PRO SET QT_ESTOQUE = %1, QT_CONSIGNADA = %2, SITUACAO = %3 "
+                       "WHERE CODIGO = 'C'")
+            .arg(c.estoque)
+            .arg(c.consignado)
+            .arg(c.ativoAntes ? -1 : 0));
+    ASSERT_TRUE(geral.AtualizarBanco("A", "20", "200")) << gravador.ultimoTexto().toStdString();
+    EXPECT_DOUBLE_EQ(pro("C", "QT_ESTOQUE"), c.estoque + 8);
+    EXPECT_EQ(valor("SELECT SITUACAO FROM TABELA_PRO WHERE CODIGO = 'C'").toBool(), c.ativoDepois);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lancamento, Ativacao,
+    ::testing::Values(CasoAtivacao{"EstoqueNovoPositivo", 0, 0, false, true},
+                      CasoAtivacao{"EstoqueNovoZeroComConsignado", -8, 2.5, false, true},
+                      CasoAtivacao{"EstoqueNovoNegativoComConsignado", -30, 0.001, false, true},
+                      CasoAtivacao{"EstoqueNovoZeroSemConsignado", -8, 0, false, false},
+                      CasoAtivacao{"EstoqueNovoNegativoComConsignadoNegativo", -30, -5, false, false},
+                      CasoAtivacao{"AtivoSemEstoqueNemConsignadoContinuaAtivo", -30, 0, true, true}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(Lancamento, SaldoDoRecebimentoSomaOConsignadoAoEstoqueNovo) {
+    motor().executar("UPDATE TABELA_PRO SET QT_CONSIGNADA = 3.5 WHERE CODIGO = 'B'");
+    motor().executar("UPDATE TABELA_PRO SET QT_CONSIGNADA = 4 WHERE CODIGO = 'A'");
+    ASSERT_TRUE(geral.AtualizarBanco("A", "20", "200"));
+    EXPECT_DOUBLE_EQ(valor("SELECT SALDO_QUANTIDADE FROM TABELA_MOV WHERE CODIGO = 'B'").toDouble(), 25.5)
+        << "22 of stock plus 3,5 consigned";
+    EXPECT_DOUBLE_EQ(valor("SELECT SALDO_QUANTIDADE FROM TABELA_MOV WHERE CODIGO = 'C'").toDouble(), 8);
+    EXPECT_DOUBLE_EQ(valor("SELECT SALDO_QUANTIDADE FROM TABELA_MOV WHERE CODIGO = 'A'").toDouble(), 80)
+        << "the withdrawal's balance leaves the consigned quantity out";
+    EXPECT_DOUBLE_EQ(pro("B", "QT_ESTOQUE"), 22) << "the consigned quantity is not stock";
+}
+
+TEST_F(Lancamento, LinhaNovaDaUnidadeCopiaOsCincoNumerosDoProduto) {
+    motor().executar("UPDATE TABELA_PRO SET QT_CONSIGNADA = 3.5, QT_ENCOMENDADA = 7, QT_MINIMO = 2, "
+                     "QT_MAXIMO = 40 WHERE CODIGO = 'B'");
+    ASSERT_TRUE(geral.AtualizarBanco("A", "20", "200"));
+    EXPECT_DOUBLE_EQ(un("B", "UN_ESTOQUE").toDouble(), 22) << "the new global stock, not the 12 moved";
+    EXPECT_DOUBLE_EQ(un("B", "UN_CONSIGNADA").toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(un("B", "UN_ENCOMENDADA").toDouble(), 7);
+    EXPECT_DOUBLE_EQ(un("B", "UN_MINIMO").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(un("B", "UN_MAXIMO").toDouble(), 40);
+    EXPECT_EQ(contar("TABELA_ESTOQUE_UN", "CODIGO = 'B'"), 1);
+}
+
+TEST_F(Lancamento, ValorUnitarioArredondadoAntesDeValorizarOsRecebimentos) {
+    // 100 / 3 is 33,33 before it is used: 60 % of 3 is 1,8 x 33,33 = 59,994 -> 59,99 (from 33,333...
+    // it would be 60,00), 40 % is 1,2 x 33,33 = 39,996 -> 40,00.
+    ASSERT_TRUE(geral.AtualizarBanco("A", "3", "100"));
+    EXPECT_DOUBLE_EQ(valor("SELECT VALOR FROM TABELA_MOV WHERE CODIGO = 'B'").toDouble(), 59.99);
+    EXPECT_DOUBLE_EQ(valor("SELECT VALOR FROM TABELA_MOV WHERE CODIGO = 'C'").toDouble(), 40);
+    EXPECT_DOUBLE_EQ(valor("SELECT VALOR FROM TABELA_MOV WHERE CODIGO = 'A'").toDouble(), 100)
+        << "the withdrawal carries the whole value";
+    EXPECT_DOUBLE_EQ(pro("B", "PRECO_COMPRA"), 33.33);
+    EXPECT_DOUBLE_EQ(pro("C", "PRECO_REPOSICAO"), 33.33);
+    EXPECT_DOUBLE_EQ(pro("C", "CUSTO_MEDIO"), 33.33) << "the cost of a cut without one is V / Q, rounded";
 }
 
 TEST_F(Desmembramento, EstoqueDeOutraUnidade) {

@@ -153,6 +153,56 @@ TEST_F(Contadores, LinhaNaoEncontradaTentaDezVezes) {
     EXPECT_TRUE(gravador.mensagens().isEmpty());
 }
 
+TEST_F(Contadores, NovePausasDeMeioSegundoEntreAsDezTentativas) {
+    // The stepping clock moves 100 ms whenever events run, so the wait is exact.
+    camada->CodigoMovTemp = "-42050799";
+    const QDateTime antes = Agora();
+    const int eventosAntes = relogio.eventos;
+    camada->Editar_Trocar_CodigoMov();
+    EXPECT_EQ(antes.msecsTo(Agora()), 9 * 500) << "no pause before the first try nor after the last";
+    EXPECT_EQ(relogio.eventos - eventosAntes, 9 * 5) << "events run all through each pause";
+}
+
+// Without the engine's number for the row (an exchange not right after this layer's insert) only
+// a temporary code that one row alone holds is exchanged.
+struct CasoSemNumero {
+    const char* nome;
+    int linhas; // rows holding the temporary code
+    bool trocado;
+};
+
+void PrintTo(const CasoSemNumero& c, std::ostream* saida) {
+    *saida << c.nome;
+}
+
+class TrocaSemNumeroDoMotor : public Contadores, public ::testing::WithParamInterface<CasoSemNumero> {};
+
+TEST_P(TrocaSemNumeroDoMotor, SoUmaLinhaComOCodigoETrocada) {
+    const CasoSemNumero& c = GetParam();
+    proximoContador("TABELA_MOV", 7);
+    for (int i = 0; i < c.linhas; ++i)
+        motor.executar(
+            QStringLiteral("INSERT INTO TABELA_MOV (CODIGO_CONTADOR, CODIGO) VALUES (-42050799, 'L%1')")
+                .arg(i));
+    motor.executar("INSERT INTO TABELA_MOV (CODIGO_CONTADOR, CODIGO) VALUES (-11111199, 'OUTRA')");
+    camada->CodigoMovTemp = "-42050799";
+    camada->Editar_Trocar_CodigoMov();
+
+    QVariantList esperado(c.linhas, -42050799);
+    if (c.trocado)
+        esperado = {300000007};
+    esperado << -11111199;
+    EXPECT_EQ(coluna("TABELA_MOV", "CODIGO_CONTADOR"), esperado);
+    EXPECT_EQ(camada->CodigoMovTemp, c.trocado ? "300000007" : "-42050799");
+    EXPECT_TRUE(gravador.mensagens().isEmpty()) << gravador.ultimoTexto().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Contadores, TrocaSemNumeroDoMotor,
+                         ::testing::Values(CasoSemNumero{"UmaLinha", 1, true},
+                                           CasoSemNumero{"DuasLinhasNenhumaTocada", 2, false},
+                                           CasoSemNumero{"TresLinhasNenhumaTocada", 3, false}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
 TEST_F(Contadores, EsperaQueAtravessaAMeiaNoite) {
     relogio.definirAgora(QDateTime(QDate(2024, 1, 31), QTime(23, 59, 58)));
     camada->CodigoMovTemp = "-42050799";

@@ -24,7 +24,7 @@ protected:
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert("BRAVENT_PASTAS_USUARIO", caminho(usuario));
-        ambiente.insert("BRAVENT_AJUSTES", caminho("bravent.conf"));
+        ambiente.insert("BRAVENT_AJUSTES", arquivoAjustes());
         p->setProcessEnvironment(ambiente);
         p->setWorkingDirectory(pasta.path());
         p->start(QStringLiteral(BRAVENT_ESTACAO_TESTE), argumentos);

@@ -63,33 +63,37 @@ TEST_P(CamadaNoServidor, TrabalhaNumaCopiaPrivadaTravadaEnquantoAberta) {
     EXPECT_FALSE(TravaArquivo::emUso(trava)) << "closing the copy lets it go";
 }
 
-TEST_P(CamadaNoServidor, CopiaEmUsoPorOutroProcessoEhMantida) {
-    definir(camada);
-    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false,
-                        false, false);
-    marcar(copia);
-    const auto outroProcesso = TravaArquivo::compartilhada(trava);
-    definir(camada);
-    EXPECT_TRUE(marcado(copia)) << "a copy in use is kept";
-}
-
-TEST_P(CamadaNoServidor, TravaLargadaPorQuedaNaoConta) {
-    definir(camada);
-    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false,
-                        false, false);
-    marcar(copia);
-    ASSERT_TRUE(QFile::exists(trava)) << "the lock file stays behind, as after a crash";
-    definir(camada);
-    EXPECT_FALSE(marcado(copia)) << "an unused copy is refreshed from the shared file";
-}
-
-TEST_P(CamadaNoServidor, CopiaMantidaQuandoPedidoMesmoSemUso) {
-    definir(camada);
-    camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false,
-                        false, false);
-    marcar(copia);
-    camada.BASE_Definir("Tarvo.mdb", Ajustes::atual().senhaBanco(), false, true, false, false, true, false);
-    EXPECT_TRUE(marcado(copia));
+// A second start over a private copy already made: the copy is kept while another process holds
+// its lock (a lock file left by a crash holds nothing) or when the caller asks to keep it;
+// otherwise it is refreshed from the shared file.
+TEST_P(CamadaNoServidor, CopiaMantidaOuRenovadaNoSegundoInicio) {
+    struct Caso {
+        const char* nome;
+        bool outroProcessoUsa; // another process holds the copy's lock
+        bool pedidoParaManter; // vSQLServerNaoExcluirTemporario
+        bool mantida;
+    };
+    const Caso casos[] = {{"CopiaEmUsoPorOutroProcessoEhMantida", true, false, true},
+                          {"TravaLargadaPorQuedaNaoConta", false, false, false},
+                          {"CopiaMantidaQuandoPedidoMesmoSemUso", false, true, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        definir(camada);
+        camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false,
+                            false, false);
+        marcar(copia);
+        ASSERT_TRUE(QFile::exists(trava)) << "the lock file stays behind, as after a crash";
+        std::unique_ptr<TravaArquivo> outroProcesso;
+        if (c.outroProcessoUsa)
+            outroProcesso = TravaArquivo::compartilhada(trava);
+        camada.BASE_Definir("Tarvo.mdb", Ajustes::atual().senhaBanco(), false, true, false, false,
+                            c.pedidoParaManter, false);
+        EXPECT_EQ(QFileInfo(camada.BancoDados_Local).absoluteFilePath(), QFileInfo(copia).absoluteFilePath());
+        EXPECT_EQ(marcado(copia), c.mantida);
+        outroProcesso.reset();
+        camada.BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, false, false, false,
+                            false, false);
+    }
 }
 
 TEST_P(CamadaNoServidor, CopiaAusenteComTravaSeguraEncerraComArquivoNaoEncontrado) {

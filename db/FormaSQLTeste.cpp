@@ -2,8 +2,8 @@
 #include "Cenario.h"
 #include "FormaSQL.h"
 #include "MotorSQLite.h"
+#include "Semente.h"
 
-#include <QRandomGenerator>
 #include <sqlite3.h>
 
 namespace {
@@ -117,7 +117,7 @@ TEST_F(DeclaracoesGuardadas, LiteraisReaisValemOMesmoQueNoTexto) {
     // the text as it stands: the doubles must be the same to the last bit.
     QStringList literais{"0.1",     "7.38", "1e-7", "123456789.0001",
                          "2.5e300", ".5",   "5.",   "0.30000000000000004"};
-    auto* aleatorio = QRandomGenerator::global();
+    AleatorioDoTeste aleatorio;
     for (int i = 0; i < 300; ++i)
         literais << QStringLiteral("%1.%2").arg(aleatorio->bounded(100000)).arg(aleatorio->bounded(10000));
     for (int i = 0; i < literais.size(); ++i) {
@@ -125,11 +125,20 @@ TEST_F(DeclaracoesGuardadas, LiteraisReaisValemOMesmoQueNoTexto) {
             QStringLiteral("INSERT INTO T (K, V, C) VALUES ('m%1', %2, %2)").arg(i).arg(literais[i]));
         direto(QStringLiteral("INSERT INTO T (K, V, C) VALUES ('d%1', %2, %2)").arg(i).arg(literais[i]));
     }
-    auto r =
-        motor.abrirRegistros("SELECT COUNT(*) FROM T M JOIN T D ON D.K = 'd' || SUBSTR(M.K, 2) "
-                             "WHERE M.K LIKE 'm%' AND M.V = D.V AND M.C = D.C AND TYPEOF(M.C) = TYPEOF(D.C)",
-                             TipoRegistros::Instantaneo);
-    EXPECT_EQ(r->campo(0).toInt(), literais.size());
+    auto r = motor.abrirRegistros("SELECT M.K, M.V, D.V, M.C, D.C, TYPEOF(M.C), TYPEOF(D.C) FROM T M JOIN T "
+                                  "D ON D.K = 'd' || SUBSTR(M.K, 2) "
+                                  "WHERE M.K LIKE 'm%' ORDER BY M.K",
+                                  TipoRegistros::Instantaneo);
+    int comparados = 0;
+    for (; !r->EOF_(); r->MoveNext(), ++comparados) {
+        const QString literal = literais.value(r->campo(0).toString().mid(1).toInt());
+        EXPECT_TRUE(r->campo(1) == r->campo(2) && r->campo(3) == r->campo(4) && r->campo(5) == r->campo(6))
+            << literal.toStdString() << ": through its shape " << r->campo(1).toString().toStdString() << " "
+            << r->campo(3).toString().toStdString() << " (" << r->campo(5).toString().toStdString()
+            << "), from the text " << r->campo(2).toString().toStdString() << " "
+            << r->campo(4).toString().toStdString() << " (" << r->campo(6).toString().toStdString() << ")";
+    }
+    EXPECT_EQ(comparados, literais.size()) << "every literal was stored both ways";
 }
 
 TEST_F(DeclaracoesGuardadas, MesmaFormaComOutrosValores) {

@@ -93,6 +93,18 @@ TEST_F(MotorSQLiteTeste, RegistrosTrazemValoresTipados) {
     EXPECT_EQ(r->RecordCount(), 0);
 }
 
+TEST_F(MotorSQLiteTeste, HoraGuardadaComMeioSegundoLidaNoSegundoSeguinte) {
+    motor.executarComValores("INSERT INTO TABELA_PRO (CODIGO, DATA_INCLUSAO) VALUES ('1', ?)",
+                             {QDateTime(QDate(2024, 1, 31), QTime(10, 5, 7, 500))});
+    motor.executarComValores("INSERT INTO TABELA_PRO (CODIGO, DATA_INCLUSAO) VALUES ('2', ?)",
+                             {QDateTime(QDate(2024, 1, 31), QTime(10, 5, 7, 499))});
+    auto lido = motor.abrirRegistros("SELECT DATA_INCLUSAO FROM TABELA_PRO ORDER BY CODIGO",
+                                     TipoRegistros::Instantaneo);
+    EXPECT_EQ(lido->campo("DATA_INCLUSAO").toDateTime(), QDateTime(QDate(2024, 1, 31), QTime(10, 5, 8)));
+    lido->MoveNext();
+    EXPECT_EQ(lido->campo("DATA_INCLUSAO").toDateTime(), QDateTime(QDate(2024, 1, 31), QTime(10, 5, 7)));
+}
+
 TEST_F(MotorSQLiteTeste, ConjuntoDaTabelaEhAtualizavel) {
     motor.executar("INSERT INTO TABELA_PRO (CODIGO, QT_ESTOQUE) VALUES ('1', 1)");
     auto r = motor.abrirRegistros("TABELA_PRO", TipoRegistros::Tabela);

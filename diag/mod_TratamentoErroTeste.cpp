@@ -58,6 +58,17 @@ TEST_F(LogTeste, SenhaDaBaseNuncaChegaAoLog) {
     EXPECT_TRUE(log().contains("Falha ao abrir Tarvo.mdb e "));
 }
 
+TEST_F(LogTeste, SenhaDaBaseSaiDoLogEmQualquerCaixa) {
+    escreverAjustes("[banco]\nsenha=\";pwd=Segredo\"\n");
+    QString mensagem = "A Tarvo.mdb;PWD=SEGREDO B ;pwd=segredo C ;Pwd=sEgReDo D ;PWD=GIRASSOL E";
+    Sub_MsgErr_GravaLog(mensagem, "Camada.X");
+    const QString registrado = QString::fromLatin1(log());
+    EXPECT_FALSE(registrado.contains("segredo", Qt::CaseInsensitive)) << registrado.toStdString();
+    EXPECT_FALSE(registrado.contains("girassol", Qt::CaseInsensitive)) << registrado.toStdString();
+    EXPECT_FALSE(registrado.contains("pwd", Qt::CaseInsensitive)) << registrado.toStdString();
+    EXPECT_TRUE(registrado.contains("A Tarvo.mdb B  C  D  E")) << registrado.toStdString();
+}
+
 TEST_F(LogTeste, LogGrandeEhRecomecadoNaPrimeiraEscritaDoProcesso) {
     struct Caso {
         qint64 bytes;

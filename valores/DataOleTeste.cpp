@@ -1,8 +1,10 @@
+#include "Cenario.h"
 #include "DataOle.h"
+#include "Semente.h"
 
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -65,7 +67,7 @@ TEST(LerDataTexto, AceitaOMesmoQueAsExpressoes) {
     const QStringList pecas{"1",  "13", "2026", "26", "123", "0",      "00", "07", "12345", "/",
                             "-",  ".",  ":",    " ",  "\t",  "\n",     "T",  "x",  ".5",    "05",
                             "59", "60", "99",   "29", "02",  "\u00a0", "\r", "\v", "\f"};
-    auto* aleatorio = QRandomGenerator::global();
+    AleatorioDoTeste aleatorio;
     const QStringList formas{"13/12/2026 10:05:07", "2026-12-13T10:05:07.250", "10:05:07",
                              "29/02/2024",          "2024/2/29 1:02",          "1.2.26",
                              " 31-12-1999  23:59 "};
@@ -97,10 +99,43 @@ TEST(LerDataTexto, AceitaOMesmoQueAsExpressoes) {
     EXPECT_GT(aceitos, 1000) << "the texts reach the dates, not only the refusals";
 }
 
+// A stored time keeps whole seconds: half a second or more reads back as the next second.
+struct CasoSegundo {
+    const char* nome;
+    QDateTime guardada; // with milliseconds, as a day number holds them
+    QDateTime lida;
+};
+
+void PrintTo(const CasoSegundo& c, std::ostream* saida) {
+    *saida << c.nome;
+}
+
+class SegundosInteiros : public ::testing::TestWithParam<CasoSegundo> {};
+
+TEST_P(SegundosInteiros, MeioSegundoOuMaisVaiAoSeguinte) {
+    const CasoSegundo& c = GetParam();
+    EXPECT_EQ(deDataOle(paraDataOle(c.guardada)), c.lida) << paraDataOle(c.guardada);
+}
+
+QDateTime em(int ano, int mes, int dia, int h, int m, int s, int ms) {
+    return QDateTime(QDate(ano, mes, dia), QTime(h, m, s, ms));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataOle, SegundosInteiros,
+    ::testing::Values(
+        CasoSegundo{"meioSegundoSobe", em(2024, 1, 31, 10, 5, 7, 500), em(2024, 1, 31, 10, 5, 8, 0)},
+        CasoSegundo{"maisDeMeioSobe", em(2024, 1, 31, 10, 5, 7, 999), em(2024, 1, 31, 10, 5, 8, 0)},
+        CasoSegundo{"menosDeMeioFica", em(2024, 1, 31, 10, 5, 7, 499), em(2024, 1, 31, 10, 5, 7, 0)},
+        CasoSegundo{"sobeOMinutoEAHora", em(2024, 1, 31, 10, 59, 59, 600), em(2024, 1, 31, 11, 0, 0, 0)},
+        CasoSegundo{"sobeODia", em(2024, 1, 31, 23, 59, 59, 500), em(2024, 2, 1, 0, 0, 0, 0)},
+        CasoSegundo{"antesDaEpocaTambem", em(1899, 12, 29, 6, 0, 0, 500), em(1899, 12, 29, 6, 0, 1, 0)}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 TEST(TextoDataHora, IgualAoDoQt) {
     const QStringList padroes{"dd/MM/yyyy", "dd/MM/yyyy HH:mm:ss", "yyyy/MM/dd", "yyyy/MM/dd HH:mm:ss",
                               "HH:mm:ss",   "ddd dd/MM",           "yy-MM-dd",   "dd/MM/yyyy hh:mm AP"};
-    auto* aleatorio = QRandomGenerator::global();
+    AleatorioDoTeste aleatorio;
     QList<QDateTime> datas{
         QDateTime(QDate(1, 1, 1), QTime(0, 0)),     QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)),
         QDateTime(QDate(26, 2, 3), QTime(4, 5, 6)), QDateTime(QDate(-5, 1, 1), QTime(1, 2)),
@@ -111,8 +146,10 @@ TEST(TextoDataHora, IgualAoDoQt) {
             QTime(aleatorio->bounded(24), aleatorio->bounded(60), aleatorio->bounded(60)));
     for (const QDateTime& d : std::as_const(datas))
         for (const QString& p : padroes) {
-            EXPECT_EQ(textoDataHora(d, p), d.toString(p)) << p.toStdString();
-            EXPECT_EQ(textoData(d.date(), p), d.date().toString(p)) << p.toStdString();
+            EXPECT_EQ(textoDataHora(d, p), d.toString(p))
+                << p.toStdString() << " of " << d.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(textoData(d.date(), p), d.date().toString(p))
+                << p.toStdString() << " of " << d.date().toString(Qt::ISODate).toStdString();
         }
 }
 

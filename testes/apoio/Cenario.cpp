@@ -18,7 +18,7 @@ int ApresentadorGravador::apresentar(const Mensagem& m) {
 
 double AmbienteTeste::aleatorio() {
     if (m_aleatorios.empty())
-        return Ambiente::aleatorio();
+        return m_gerador.generateDouble();
     const double v = m_aleatorios.front();
     m_aleatorios.pop_front();
     return v;
@@ -48,9 +48,20 @@ QString Cenario::caminho(const QString& nome) const {
 }
 
 void Cenario::escreverAjustes(const QString& conteudoIni) {
-    QFile f(caminho(QStringLiteral("bravent.conf")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    // Every write goes to a file of a name never used before in this process: the settings reader
+    // keeps what it read of a file and trusts it while the file's size and time stamp stay the
+    // same, and a rewrite of the same size made within the same tick of the file system's clock
+    // keeps both. A new name is always read afresh.
+    static int escritas = 0;
+    const QString arquivo = caminho(QStringLiteral("bravent-%1.conf").arg(++escritas));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::NewOnly));
     f.write(conteudoIni.toUtf8());
     f.close();
+    qputenv("BRAVENT_AJUSTES", QFile::encodeName(arquivo));
     Ajustes::recarregar();
+}
+
+QString Cenario::arquivoAjustes() const {
+    return Ajustes::atual().arquivo();
 }

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QRandomGenerator>
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
@@ -14,6 +15,11 @@
 // Failed comparisons of texts print the text.
 inline void PrintTo(const QString& texto, std::ostream* saida) {
     *saida << '"' << texto.toStdString() << '"';
+}
+// And dates print as dates.
+inline void PrintTo(const QDateTime& data, std::ostream* saida) {
+    *saida << (data.isValid() ? data.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString()
+                              : std::string("(invalid date)"));
 }
 
 // Scripted presenter: records every message and answers what the test queued; with nothing
@@ -51,6 +57,7 @@ public:
 private:
     QDateTime m_agora;
     std::deque<double> m_aleatorios;
+    QRandomGenerator m_gerador{20240517u}; // past the scripted fractions: the same ones every run
     std::optional<int> m_encerrado;
 };
 
@@ -63,8 +70,11 @@ protected:
 
     // Path inside the scratch folder.
     QString caminho(const QString& nome) const;
-    // Writes a settings file into the scratch folder and makes it the process's settings.
+    // Writes a settings file into the scratch folder and makes it the process's settings, at once,
+    // however soon after the previous one and whatever its size.
     void escreverAjustes(const QString& conteudoIni);
+    // The settings file in force (for a process the test starts).
+    QString arquivoAjustes() const;
 
     QTemporaryDir pasta;
     ApresentadorGravador gravador;
