@@ -1,0 +1,4 @@
+#include "TemaPrincipal.h"
+
+// The themes are not there yet: the window keeps the platform's look.
+void pAplicarTemaPrincipal(QWidget&) {}
