@@ -3,6 +3,7 @@
 // the definition tree of 2,000 products of 20 cuts, with its peak memory measured in a process of
 // its own. Run by scripts/medir.sh; the README's "Benchmarks" section explains the figures.
 
+#include "Abertura.h"
 #include "Ajustes.h"
 #include "Ambiente.h"
 #include "CLSGeral.h"
@@ -226,6 +227,7 @@ public:
             par("Arvore/" + m, comMeta ? kMetaArvore : 0);
             memoria("Arvore/" + m + "/memoria", comMeta);
         }
+        abertura();
     }
 
 private:
@@ -288,6 +290,26 @@ private:
         std::printf("\n");
     }
 
+    // Start-up against the bare window: the demo within 2x, the large shop within 3x plus the
+    // tree's own reference on the file.
+    void abertura() {
+        const Medida* vazia = medida("Abertura/janela_vazia");
+        if (!vazia)
+            return;
+        std::printf("  %-34s %9.2f ms\n", "Abertura/janela_vazia", vazia->ms);
+        if (const Medida* demo = medida("Abertura/demo/modulo"))
+            std::printf("  %-34s %9.2f ms  ratio %5.2f  (target <= 2x: %s)\n", "Abertura/demo/modulo",
+                        demo->ms, demo->ms / vazia->ms, veredito(demo->ms <= 2 * vazia->ms));
+        const Medida* grande = medida("Abertura/grande/modulo");
+        if (!grande)
+            return;
+        const Medida* arvore = medida("Arvore/Arquivo/referencia");
+        const double meta = 3 * vazia->ms + (arvore ? arvore->ms : 0);
+        std::printf("  %-34s %9.2f ms  ratio %5.2f  (target <= 3x + tree reference = %.2f ms: %s)\n",
+                    "Abertura/grande/modulo", grande->ms, grande->ms / vazia->ms, meta,
+                    veredito(grande->ms <= meta));
+    }
+
     std::map<std::string, Medida> m_medianas;
     std::map<std::string, std::string> m_erros;
 };
@@ -326,6 +348,7 @@ int main(int argc, char** argv) {
         return 64;
     registrar(Motor::Arquivo);
     registrar(Motor::Servidor);
+    registrarAbertura(pasta.path());
     Relatorio relatorio;
     benchmark::RunSpecifiedBenchmarks(&relatorio);
     benchmark::Shutdown();

@@ -206,6 +206,7 @@ TEST_F(Desmembramento, ProcessarListaAsParcelas) {
     ASSERT_TRUE(geral.Processar("A", "10", "100", linhas));
     ASSERT_EQ(linhas.size(), 2);
     const LinhaDesmembramento& b = linhas[0].subProduto == "PICANHA" ? linhas[0] : linhas[1];
+    EXPECT_EQ(b.codigo.toStdString(), "B");
     EXPECT_EQ(b.porcentagem.toStdString(), "60");
     EXPECT_EQ(b.quantidade.toStdString(), "6");
     EXPECT_EQ(b.valor.toStdString(), "60");
@@ -236,7 +237,10 @@ TEST_F(Desmembramento, SubprodutoAusenteMarcaEAproximaLimpa) {
     EXPECT_TRUE(ProdutoNaoEncontrado);
     int ausentes = 0;
     for (const auto& l : linhas)
-        ausentes += l.subProduto == QStringLiteral("** PRODUTO NÃO ENCONTRADO **");
+        if (l.subProduto == QStringLiteral("** PRODUTO NÃO ENCONTRADO **")) {
+            ++ausentes;
+            EXPECT_EQ(l.codigo.toStdString(), "Z") << "the missing cut keeps its code";
+        }
     EXPECT_EQ(ausentes, 1) << "an empty description is not a missing product";
     EXPECT_EQ(linhas.size(), 2);
 

@@ -1,7 +1,7 @@
-# bravent_teste(<nome> [JANELAS] SOURCES <arquivos...> LIBS <alvos...>)
+# bravent_teste(<nome> SOURCES <arquivos...> LIBS <alvos...>)
 #
 # One GoogleTest program per subsystem, linked against the subsystem's library (never recompiling
-# its sources) and registered with ctest; JANELAS gives it a widget application for driving windows. Every test runs on the offscreen platform, in pt_BR, in a
+# its sources) and registered with ctest. Every test runs on the offscreen platform, in pt_BR, in a
 # fresh scratch folder of its own, so nothing leaks between tests or into the source tree.
 include(GoogleTest)
 
@@ -14,14 +14,9 @@ else()
 endif()
 
 function(bravent_teste nome)
-    cmake_parse_arguments(T "JANELAS" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${nome} ${T_SOURCES})
-    if(T_JANELAS)
-        set(principal bravent_testes_main_janelas)
-    else()
-        set(principal bravent_testes_main)
-    endif()
-    target_link_libraries(${nome} PRIVATE ${T_LIBS} ${principal} bravent_testes_apoio GTest::gtest GTest::gmock)
+    target_link_libraries(${nome} PRIVATE ${T_LIBS} bravent_testes_apoio GTest::gtest GTest::gmock)
     gtest_discover_tests(${nome}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "TMPDIR=${BRAVENT_PASTA_TEMPORARIA};QT_QPA_PLATFORM=offscreen;LANG=pt_BR.UTF-8;LC_ALL=C.UTF-8;BRAVENT_AJUSTES=/nonexistent/bravent-testes.conf"

@@ -185,19 +185,20 @@ void pAplicarTemaFormulario(const QList<QWidget*>& controles, bool, bool vNaoAlt
     aplicarControles(controles, vNaoAlterarGrids);
 }
 
-void pAplicarTema(QMainWindow& principal) {
+void pAplicarTema(QWidget& principal) {
+    auto* barras = qobject_cast<QMainWindow*>(&principal);
     qint32& tema = UsuarioLogado().Tema;
-    pAplicarTemaBarras(tema, &principal);
-    if (principal.menuWidget())
-        principal.menuWidget()->hide();
+    pAplicarTemaBarras(tema, barras);
+    if (barras && barras->menuWidget())
+        barras->menuWidget()->hide();
     const qint32 doFuncionario = fTemaFuncionario(QString::number(UsuarioLogado().Codigo), false);
     if (doFuncionario > 0 && doFuncionario != tema) {
         tema = doFuncionario;
-        pAplicarTemaBarras(tema, &principal);
+        pAplicarTemaBarras(tema, barras);
     }
     if (tema == 0) {
         tema = kTemaBranco2013;
-        pAplicarTemaBarras(tema, &principal);
+        pAplicarTemaBarras(tema, barras);
     }
     pAplicarTemaFormulario(&principal, false, false, false, false);
     if (auto* logo = principal.findChild<QWidget*>(QStringLiteral("Picture2"))) {

@@ -32,9 +32,10 @@ void pAplicarTemaFormulario(const QList<QWidget*>& controles, bool vNaoTrocarFun
                             bool vSemJanela, bool vNaoMudarFontSize);
 
 // The main window's theme stage, the last of its load sequence: the theme the login left, else the
-// employee's stored one, else 2899, on the bars (whose menu bar is hidden), on the window, and on
-// its logo picture box "Picture2" (white under 2899, the button face otherwise).
-void pAplicarTema(QMainWindow& principal);
+// employee's stored one, else 2899, on the skin and, when the window has bars (a QMainWindow), on
+// them (its menu bar hidden), on the window, and on its logo picture box "Picture2" (white under
+// 2899, the button face otherwise).
+void pAplicarTema(QWidget& principal);
 
 // The colour of the grids' odd rows, set by the last pAplicarTemaBarras.
 QColor fCorGradeImpar();

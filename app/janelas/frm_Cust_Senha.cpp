@@ -19,11 +19,6 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
-// The pictures live in a static library: its resources are registered by hand.
-static void registrarImagens() {
-    Q_INIT_RESOURCE(janelas);
-}
-
 namespace {
 
 constexpr int kLargura = 440;
@@ -53,7 +48,6 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const Q
 frm_Cust_Senha::frm_Cust_Senha(const QStringList& argumentos, QMainWindow* principal, QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
       m_argumentos(argumentos), m_principal(principal), m_objetos(new Objetos_Inicializar(this)) {
-    registrarImagens();
     setObjectName(QStringLiteral("frm_Cust_Senha"));
     montar();
     carregar();
