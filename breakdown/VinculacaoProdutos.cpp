@@ -1,0 +1,240 @@
+#include "VinculacaoProdutos.h"
+
+#include "Ambiente.h"
+#include "Camada_BaseDados.h"
+#include "Definicoes.h"
+#include "Formatos.h"
+#include "Modulo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <stdexcept>
+
+namespace {
+
+const QString kNecessario = QStringLiteral("<Código do produto necessário>");
+const QString kInvalido = QStringLiteral("<Código do produto inválido>");
+const QString kNaoEncontrado = QStringLiteral("<Produto não encontrado>");
+const QString kDuplicado = QStringLiteral("<Código do produto duplicado>");
+const Moeda kCem = Moeda::deDecimosMilesimos(100 * 10000);
+constexpr int kPassoProgresso = 500;
+
+QString textoPorcentagem(Moeda valor) {
+    return textoNumero(valor.paraDouble()) + u'%';
+}
+
+} // namespace
+
+VinculacaoProdutos::VinculacaoProdutos(Camada_BaseDados& banco) : m_banco(banco) {}
+
+std::optional<ErroDesmArq> VinculacaoProdutos::carregar(const QString& caminho,
+                                                        const ProgressoDesmArq& progresso) {
+    m_caminho = caminho;
+    ConteudoDesmArq conteudo = fLerArquivoDesmArq(caminho, progresso);
+    carregar(std::move(conteudo.linhas));
+    return conteudo.erro;
+}
+
+void VinculacaoProdutos::carregar(QList<LinhaDesmArq> linhas) {
+    m_linhas = std::move(linhas);
+    m_grade.clear();
+    m_etapa = 0;
+    for (int i = 0; i < m_linhas.size(); ++i) {
+        // A name becomes a row each time it differs from the line before: A, A, B, A gives A, B, A.
+        if (m_grade.isEmpty() || m_grade.last().nome != m_linhas[i].Nome) {
+            LinhaGrade linha;
+            linha.nome = m_linhas[i].Nome;
+            linha.primeira = i;
+            m_grade.append(linha);
+        }
+        ++m_grade.last().quantidade;
+    }
+}
+
+void VinculacaoProdutos::definirCodigo(int linha, const QString& codigo) {
+    if (linha < 0 || linha >= m_grade.size())
+        return;
+    m_grade[linha].codigo = codigo.left(kTamanhoCodigo);
+    m_etapa = 0;
+}
+
+void VinculacaoProdutos::marcar(int linha, const QString& descricao, bool comErro) {
+    m_grade[linha].descricao = descricao;
+    m_grade[linha].estilo = comErro ? kComErro : kSemErro;
+    if (comErro)
+        m_tudoCerto = false;
+}
+
+bool VinculacaoProdutos::pVerificar() {
+    m_tudoCerto = true;
+    for (int i = 0; i < m_grade.size(); ++i) {
+        const QString codigo = m_grade[i].codigo.trimmed();
+        if (codigo.isEmpty()) {
+            marcar(i, kNecessario, true);
+            continue;
+        }
+        if (!fTextoValido(codigo, false)) {
+            marcar(i, kInvalido, true);
+        } else {
+            auto rs =
+                m_banco.CONSULTA_Carregar(QStringLiteral("SELECT descricao FROM tabela_pro WHERE codigo = ") +
+                                          m_banco.textoSql(codigo));
+            if (rs && !rs->EOF_())
+                marcar(i, rs->campo(QStringLiteral("descricao")).toString(), false);
+            else
+                marcar(i, kNaoEncontrado, true);
+            if (rs)
+                rs->Close();
+        }
+        i = fVerificarDuplicado(codigo, i);
+    }
+    verificarSomas();
+    if (m_tudoCerto)
+        m_etapa = 1;
+    return m_tudoCerto;
+}
+
+int VinculacaoProdutos::fVerificarDuplicado(const QString& codigo, int linha) {
+    // Rows of one name are one bulk product split in the file: the same code for them joins them.
+    for (int j = linha + 1; j < m_grade.size(); ++j)
+        if (m_grade[j].codigo.trimmed() == codigo && m_grade[j].nome != m_grade[linha].nome)
+            marcar(linha, kDuplicado, true);
+    return linha;
+}
+
+// The 100 % rule of the definitions holds for imported ones too: the lines that will be inserted
+// under one code may not add up to more than 100 %.
+void VinculacaoProdutos::verificarSomas() {
+    QHash<QString, Moeda> somas;
+    for (const LinhaGrade& linha : std::as_const(m_grade)) {
+        Moeda& soma = somas[linha.codigo.trimmed()];
+        for (int k = linha.primeira; k < linha.primeira + linha.quantidade; ++k)
+            soma = Moeda::deDecimosMilesimos(soma.bruto() + m_linhas[k].valor.bruto());
+    }
+    for (int i = 0; i < m_grade.size(); ++i) {
+        const Moeda soma = somas.value(m_grade[i].codigo.trimmed());
+        if (m_grade[i].estilo == kSemErro && soma > kCem)
+            marcar(i,
+                   QStringLiteral("<Soma das porcentagens acima de 100%: ") + textoPorcentagem(soma) + u'>',
+                   true);
+    }
+}
+
+bool VinculacaoProdutos::codigosAceitos() {
+    for (int i = 0; i < m_grade.size(); ++i) {
+        LinhaGrade& linha = m_grade[i];
+        const QString codigo = linha.codigo.trimmed();
+        if (codigo.isEmpty()) {
+            MsgBox(QStringLiteral("O programa não pode prosseguir sem a vinculação de todos os produtos."),
+                   Estilo::Exclamacao);
+            return false;
+        }
+        if (!fTextoValido(codigo, false)) {
+            MsgBox(QStringLiteral("O código ") + codigo + QStringLiteral(" informado para o produto '") +
+                       linha.nome + QStringLiteral("' é inválido."),
+                   Estilo::Exclamacao);
+            linha.codigo.clear();
+            m_etapa = 0;
+            return false;
+        }
+        if (!fExisteProduto(m_banco, codigo)) {
+            MsgBox(QStringLiteral("O código '") + codigo + QStringLiteral("' informado para o produto '") +
+                       linha.nome + QStringLiteral("' não existe no cadastro de produtos."),
+                   Estilo::Exclamacao);
+            return false;
+        }
+        // Each row's code goes to the lines it stands for.
+        for (int k = linha.primeira; k < linha.primeira + linha.quantidade; ++k)
+            m_linhas[k].Codigo = codigo;
+    }
+    return true;
+}
+
+bool VinculacaoProdutos::somasAceitas() {
+    QHash<QString, Moeda> somas;
+    for (const LinhaDesmArq& l : std::as_const(m_linhas))
+        somas[l.Codigo] = Moeda::deDecimosMilesimos(somas.value(l.Codigo).bruto() + l.valor.bruto());
+    for (auto it = somas.cbegin(); it != somas.cend(); ++it)
+        if (it.value() > kCem) {
+            MsgBox(QStringLiteral("As porcentagens do produto '") + it.key() + QStringLiteral("' somam ") +
+                       textoPorcentagem(it.value()) +
+                       QStringLiteral(", acima de 100%.\r\nCorrija o arquivo DesmArq.dat e tente novamente."),
+                   Estilo::Exclamacao);
+            m_etapa = 0;
+            return false;
+        }
+    return true;
+}
+
+QString VinculacaoProdutos::motivoFalha(int indice, long numero, const QString& descricao) const {
+    const LinhaDesmArq& l = m_linhas[indice];
+    if (numero == 3022) {
+        for (int k = 0; k < indice; ++k)
+            if (m_linhas[k].Codigo == l.Codigo && m_linhas[k].SubProduto.trimmed() == l.SubProduto.trimmed())
+                return QStringLiteral("o subproduto %1 já foi definido para o produto %2 na linha %3.")
+                    .arg(l.SubProduto.trimmed(), l.Codigo)
+                    .arg(m_linhas[k].numeroLinha);
+    }
+    return descricao + QStringLiteral(" (erro %1)").arg(numero);
+}
+
+bool VinculacaoProdutos::importar(const ProgressoVinculo& progresso) {
+    const QDateTime hoje(Agora().date(), QTime());
+    int atual = -1;
+    m_banco.iniciarTransacao();
+    try {
+        QString limpar = QStringLiteral("DELETE FROM tabela_bravent");
+        m_banco.COMANDO_Executar(limpar, true, false, true, 270);
+        for (atual = 0; atual < m_linhas.size(); ++atual) {
+            const LinhaDesmArq& l = m_linhas[atual];
+            m_banco.EDITAR_CampoValor(QStringLiteral("produto"), l.Codigo, 0);
+            m_banco.EDITAR_CampoValor(QStringLiteral("subproduto"), l.SubProduto, 0);
+            m_banco.EDITAR_CampoValor(QStringLiteral("porcentagem"), l.valor.paraDouble(), 2);
+            m_banco.EDITAR_CampoValor(QStringLiteral("data_atualizado"), hoje, 3);
+            m_banco.EDITAR_Executar_INSERT(QStringLiteral("TABELA_BRAVENT"), true, false, false);
+            if (progresso && (atual + 1) % kPassoProgresso == 0)
+                progresso(atual + 1, m_linhas.size());
+        }
+        m_banco.confirmarTransacao();
+    } catch (const ErroBanco& e) {
+        m_banco.EDITAR_Limpar();
+        m_banco.desfazerTransacao();
+        const QString onde =
+            atual >= 0 && atual < m_linhas.size()
+                ? QStringLiteral("A linha %1 do arquivo DesmArq.dat não pôde ser importada: ")
+                          .arg(m_linhas[atual].numeroLinha) +
+                      motivoFalha(atual, e.numero, e.descricao)
+                : QStringLiteral("As definições anteriores não puderam ser removidas: ") + e.descricao +
+                      QStringLiteral(" (erro %1)").arg(e.numero);
+        MsgBox(onde + QStringLiteral("\r\nNenhuma definição foi alterada e o arquivo não foi renomeado."),
+               Estilo::Critico);
+        return false;
+    }
+    if (progresso)
+        progresso(m_linhas.size(), m_linhas.size());
+    return true;
+}
+
+void VinculacaoProdutos::renomearArquivo() {
+    const QFileInfo arquivo(m_caminho);
+    try {
+        pRenomearArquivo(arquivo.filePath(), arquivo.dir().filePath(QStringLiteral("DesmArq_old.dat")));
+    } catch (const std::runtime_error& e) {
+        // The definitions are in: the file offered again at the next start would only import them again.
+        MsgBox(QStringLiteral("As definições foram importadas, mas o arquivo não pôde ser renomeado: ") +
+                   QString::fromUtf8(e.what()),
+               Estilo::Exclamacao);
+    }
+}
+
+ResultadoVinculo VinculacaoProdutos::pVincular(const ProgressoVinculo& progresso) {
+    if (!codigosAceitos() || !somasAceitas())
+        return ResultadoVinculo::Recusado;
+    // A file with nothing to link leaves the definitions there are; it is only put aside.
+    if (!m_linhas.isEmpty() && !importar(progresso))
+        return ResultadoVinculo::Falhou;
+    if (!m_caminho.isEmpty())
+        renomearArquivo();
+    return ResultadoVinculo::Importado;
+}
