@@ -169,7 +169,8 @@ bool VinculacaoProdutos::somasAceitas() {
 
 QString VinculacaoProdutos::motivoFalha(int indice, long numero, const QString& descricao) const {
     const LinhaDesmArq& l = m_linhas[indice];
-    if (numero == 3022) {
+    // A duplicate key on the file (3022) or on the server (2601, 2627).
+    if (numero == 3022 || numero == 2601 || numero == 2627) {
         for (int k = 0; k < indice; ++k)
             if (m_linhas[k].Codigo == l.Codigo && m_linhas[k].SubProduto.trimmed() == l.SubProduto.trimmed())
                 return QStringLiteral("o subproduto %1 já foi definido para o produto %2 na linha %3.")
@@ -198,15 +199,19 @@ bool VinculacaoProdutos::importar(const ProgressoVinculo& progresso) {
         }
         m_banco.confirmarTransacao();
     } catch (const ErroBanco& e) {
-        m_banco.EDITAR_Limpar();
         m_banco.desfazerTransacao();
-        const QString onde =
-            atual >= 0 && atual < m_linhas.size()
-                ? QStringLiteral("A linha %1 do arquivo DesmArq.dat não pôde ser importada: ")
-                          .arg(m_linhas[atual].numeroLinha) +
-                      motivoFalha(atual, e.numero, e.descricao)
-                : QStringLiteral("As definições anteriores não puderam ser removidas: ") + e.descricao +
-                      QStringLiteral(" (erro %1)").arg(e.numero);
+        // The layer reads the failure as it reports its own: on the server, the server's error.
+        m_banco.Erro_Carregar(e);
+        const long numero = m_banco.ErroNumero;
+        const QString descricao = m_banco.ErroDescricao;
+        QString onde;
+        if (atual >= 0 && atual < m_linhas.size())
+            onde = QStringLiteral("A linha %1 do arquivo DesmArq.dat não pôde ser importada: ")
+                       .arg(m_linhas[atual].numeroLinha) +
+                   motivoFalha(atual, numero, descricao);
+        else
+            onde = QStringLiteral("As definições anteriores não puderam ser removidas: ") + descricao +
+                   QStringLiteral(" (erro %1)").arg(numero);
         MsgBox(onde + QStringLiteral("\r\nNenhuma definição foi alterada e o arquivo não foi renomeado."),
                Estilo::Critico);
         return false;
