@@ -20,6 +20,24 @@ const QString kDuplicado = QStringLiteral("<Código do produto duplicado>");
 const Moeda kCem = Moeda::deDecimosMilesimos(100 * 10000);
 constexpr int kPassoProgresso = 500;
 
+// The import's one transaction: rolled back when it ends unconfirmed, whatever ends it.
+class TransacaoDaImportacao {
+public:
+    explicit TransacaoDaImportacao(Camada_BaseDados& banco) : m_banco(banco) { m_banco.iniciarTransacao(); }
+    ~TransacaoDaImportacao() {
+        if (!m_confirmada)
+            m_banco.desfazerTransacao();
+    }
+    void confirmar() {
+        m_banco.confirmarTransacao();
+        m_confirmada = true;
+    }
+
+private:
+    Camada_BaseDados& m_banco;
+    bool m_confirmada = false;
+};
+
 QString textoPorcentagem(Moeda valor) {
     return textoNumero(valor.paraDouble()) + u'%';
 }
@@ -121,50 +139,40 @@ void VinculacaoProdutos::verificarSomas() {
     }
 }
 
-bool VinculacaoProdutos::codigosAceitos() {
+std::optional<QString> VinculacaoProdutos::recusaDosCodigos() {
     for (int i = 0; i < m_grade.size(); ++i) {
         LinhaGrade& linha = m_grade[i];
         const QString codigo = linha.codigo.trimmed();
-        if (codigo.isEmpty()) {
-            MsgBox(QStringLiteral("O programa não pode prosseguir sem a vinculação de todos os produtos."),
-                   Estilo::Exclamacao);
-            return false;
-        }
+        if (codigo.isEmpty())
+            return QStringLiteral("O programa não pode prosseguir sem a vinculação de todos os produtos.");
         if (!fTextoValido(codigo, false)) {
-            MsgBox(QStringLiteral("O código ") + codigo + QStringLiteral(" informado para o produto '") +
-                       linha.nome + QStringLiteral("' é inválido."),
-                   Estilo::Exclamacao);
             linha.codigo.clear();
             m_etapa = 0;
-            return false;
+            return QStringLiteral("O código ") + codigo + QStringLiteral(" informado para o produto '") +
+                   linha.nome + QStringLiteral("' é inválido.");
         }
-        if (!fExisteProduto(m_banco, codigo)) {
-            MsgBox(QStringLiteral("O código '") + codigo + QStringLiteral("' informado para o produto '") +
-                       linha.nome + QStringLiteral("' não existe no cadastro de produtos."),
-                   Estilo::Exclamacao);
-            return false;
-        }
+        if (!fExisteProduto(m_banco, codigo))
+            return QStringLiteral("O código '") + codigo + QStringLiteral("' informado para o produto '") +
+                   linha.nome + QStringLiteral("' não existe no cadastro de produtos.");
         // Each row's code goes to the lines it stands for.
         for (int k = linha.primeira; k < linha.primeira + linha.quantidade; ++k)
             m_linhas[k].Codigo = codigo;
     }
-    return true;
+    return std::nullopt;
 }
 
-bool VinculacaoProdutos::somasAceitas() {
+std::optional<QString> VinculacaoProdutos::recusaDasSomas() {
     QHash<QString, Moeda> somas;
     for (const LinhaDesmArq& l : std::as_const(m_linhas))
         somas[l.Codigo] = Moeda::deDecimosMilesimos(somas.value(l.Codigo).bruto() + l.valor.bruto());
     for (auto it = somas.cbegin(); it != somas.cend(); ++it)
         if (it.value() > kCem) {
-            MsgBox(QStringLiteral("As porcentagens do produto '") + it.key() + QStringLiteral("' somam ") +
-                       textoPorcentagem(it.value()) +
-                       QStringLiteral(", acima de 100%.\r\nCorrija o arquivo DesmArq.dat e tente novamente."),
-                   Estilo::Exclamacao);
             m_etapa = 0;
-            return false;
+            return QStringLiteral("As porcentagens do produto '") + it.key() + QStringLiteral("' somam ") +
+                   textoPorcentagem(it.value()) +
+                   QStringLiteral(", acima de 100%.\r\nCorrija o arquivo DesmArq.dat e tente novamente.");
         }
-    return true;
+    return std::nullopt;
 }
 
 QString VinculacaoProdutos::motivoFalha(int indice, long numero, const QString& descricao) const {
@@ -180,45 +188,38 @@ QString VinculacaoProdutos::motivoFalha(int indice, long numero, const QString& 
     return descricao + QStringLiteral(" (erro %1)").arg(numero);
 }
 
-bool VinculacaoProdutos::importar(const ProgressoVinculo& progresso) {
+void VinculacaoProdutos::inserir(const ProgressoVinculo& progresso, int& atual) {
     const QDateTime hoje(Agora().date(), QTime());
-    int atual = -1;
-    m_banco.iniciarTransacao();
-    try {
-        QString limpar = QStringLiteral("DELETE FROM tabela_bravent");
-        m_banco.COMANDO_Executar(limpar, true, false, true, 270);
-        for (atual = 0; atual < m_linhas.size(); ++atual) {
-            const LinhaDesmArq& l = m_linhas[atual];
-            m_banco.EDITAR_CampoValor(QStringLiteral("produto"), l.Codigo, 0);
-            m_banco.EDITAR_CampoValor(QStringLiteral("subproduto"), l.SubProduto, 0);
-            m_banco.EDITAR_CampoValor(QStringLiteral("porcentagem"), l.valor.paraDouble(), 2);
-            m_banco.EDITAR_CampoValor(QStringLiteral("data_atualizado"), hoje, 3);
-            m_banco.EDITAR_Executar_INSERT(QStringLiteral("TABELA_BRAVENT"), true, false, false);
-            if (progresso && (atual + 1) % kPassoProgresso == 0)
-                progresso(atual + 1, m_linhas.size());
-        }
-        m_banco.confirmarTransacao();
-    } catch (const ErroBanco& e) {
-        m_banco.desfazerTransacao();
-        // The layer reads the failure as it reports its own: on the server, the server's error.
-        m_banco.Erro_Carregar(e);
-        const long numero = m_banco.ErroNumero;
-        const QString descricao = m_banco.ErroDescricao;
-        QString onde;
-        if (atual >= 0 && atual < m_linhas.size())
-            onde = QStringLiteral("A linha %1 do arquivo DesmArq.dat não pôde ser importada: ")
-                       .arg(m_linhas[atual].numeroLinha) +
-                   motivoFalha(atual, numero, descricao);
-        else
-            onde = QStringLiteral("As definições anteriores não puderam ser removidas: ") + descricao +
-                   QStringLiteral(" (erro %1)").arg(numero);
-        MsgBox(onde + QStringLiteral("\r\nNenhuma definição foi alterada e o arquivo não foi renomeado."),
-               Estilo::Critico);
-        return false;
+    QString limpar = QStringLiteral("DELETE FROM tabela_bravent");
+    m_banco.COMANDO_Executar(limpar, true, false, true, 270);
+    for (atual = 0; atual < m_linhas.size(); ++atual) {
+        const LinhaDesmArq& l = m_linhas[atual];
+        m_banco.EDITAR_CampoValor(QStringLiteral("produto"), l.Codigo, 0);
+        m_banco.EDITAR_CampoValor(QStringLiteral("subproduto"), l.SubProduto, 0);
+        m_banco.EDITAR_CampoValor(QStringLiteral("porcentagem"), l.valor.paraDouble(), 2);
+        m_banco.EDITAR_CampoValor(QStringLiteral("data_atualizado"), hoje, 3);
+        m_banco.EDITAR_Executar_INSERT(QStringLiteral("TABELA_BRAVENT"), true, false, false);
+        if (progresso && (atual + 1) % kPassoProgresso == 0)
+            progresso(atual + 1, m_linhas.size());
     }
     if (progresso)
         progresso(m_linhas.size(), m_linhas.size());
-    return true;
+}
+
+QString VinculacaoProdutos::mensagemFalha(int atual, const ErroBanco& e) {
+    // The layer reads the failure as it reports its own: on the server, the server's error.
+    m_banco.Erro_Carregar(e);
+    const long numero = m_banco.ErroNumero;
+    const QString descricao = m_banco.ErroDescricao;
+    QString onde;
+    if (atual >= 0 && atual < m_linhas.size())
+        onde = QStringLiteral("A linha %1 do arquivo DesmArq.dat não pôde ser importada: ")
+                   .arg(m_linhas[atual].numeroLinha) +
+               motivoFalha(atual, numero, descricao);
+    else
+        onde = QStringLiteral("As definições não puderam ser importadas: ") + descricao +
+               QStringLiteral(" (erro %1)").arg(numero);
+    return onde + QStringLiteral("\r\nNenhuma definição foi alterada e o arquivo não foi renomeado.");
 }
 
 void VinculacaoProdutos::renomearArquivo() {
@@ -234,11 +235,30 @@ void VinculacaoProdutos::renomearArquivo() {
 }
 
 ResultadoVinculo VinculacaoProdutos::pVincular(const ProgressoVinculo& progresso) {
-    if (!codigosAceitos() || !somasAceitas())
-        return ResultadoVinculo::Recusado;
-    // A file with nothing to link leaves the definitions there are; it is only put aside.
-    if (!m_linhas.isEmpty() && !importar(progresso))
+    // The codes are checked inside the import's transaction: a product found there cannot go before
+    // the definitions naming it are in. Messages wait for the transaction's end, so that no station
+    // waits on a message box.
+    std::optional<QString> recusa;
+    int atual = -1;
+    try {
+        TransacaoDaImportacao transacao(m_banco);
+        recusa = recusaDosCodigos();
+        if (!recusa)
+            recusa = recusaDasSomas();
+        if (!recusa) {
+            // A file with nothing to link leaves the definitions there are; it is only put aside.
+            if (!m_linhas.isEmpty())
+                inserir(progresso, atual);
+            transacao.confirmar();
+        }
+    } catch (const ErroBanco& e) {
+        MsgBox(mensagemFalha(atual, e), Estilo::Critico);
         return ResultadoVinculo::Falhou;
+    }
+    if (recusa) {
+        MsgBox(*recusa, Estilo::Exclamacao);
+        return ResultadoVinculo::Recusado;
+    }
     if (!m_caminho.isEmpty())
         renomearArquivo();
     return ResultadoVinculo::Importado;

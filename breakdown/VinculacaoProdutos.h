@@ -8,6 +8,7 @@
 #include <optional>
 
 class Camada_BaseDados;
+class ErroBanco;
 
 // The row styles of the linking grid.
 inline const QString kComErro = QStringLiteral("ComErro"); // red
@@ -68,9 +69,12 @@ public:
 private:
     void marcar(int linha, const QString& descricao, bool comErro);
     void verificarSomas();
-    bool codigosAceitos();
-    bool somasAceitas();
-    bool importar(const ProgressoVinculo& progresso);
+    // Why the import cannot go on (the message to show), or nothing.
+    std::optional<QString> recusaDosCodigos();
+    std::optional<QString> recusaDasSomas();
+    // Empties the table and inserts the lines; atual is the line being inserted when one fails.
+    void inserir(const ProgressoVinculo& progresso, int& atual);
+    QString mensagemFalha(int atual, const ErroBanco& e);
     void renomearArquivo();
     QString motivoFalha(int indice, long numero, const QString& descricao) const;
 

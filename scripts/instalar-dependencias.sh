@@ -10,5 +10,6 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql \
     libsqlite3-dev libpq-dev \
     libgtest-dev libgmock-dev googletest libbenchmark-dev \
+    clang-14 libclang-rt-14-dev \
     postgresql postgresql-client \
     >/dev/null
