@@ -81,4 +81,14 @@ TEST_F(UnidadesTeste, NomeOuApelido) {
     EXPECT_EQ(nomes, QStringList({"JOTA", "MARIA", "SEM NOME"}));
 }
 
+TEST(NomeOuApelido, UsavaLenQueOServidorNaoTem) {
+    Camada_BaseDados servidor;
+    servidor.TipoBancoDados = Dialeto::SqlServer;
+    const QString e = Func_Nome_Apelido_Func(&servidor, "F", "'SEM NOME'");
+    EXPECT_FALSE(e.contains("Len(")) << e.toStdString();
+    EXPECT_EQ(
+        e, " (CASE WHEN LENGTH( (CASE WHEN LENGTH(F.Apelido) > 0 THEN F.Apelido ELSE F.Nome END) ) > 0 "
+           "THEN  (CASE WHEN LENGTH(F.Apelido) > 0 THEN F.Apelido ELSE F.Nome END)  ELSE 'SEM NOME' END) ");
+}
+
 } // namespace

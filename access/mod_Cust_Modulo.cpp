@@ -29,10 +29,11 @@ QString Func_Nome_Apelido_Func(Camada_BaseDados* camada, const QString& tabela,
                                const QString& expressaoAlternativa) {
     Camada_BaseDados& c = camada ? *camada : Camada_BaseDados::instancia();
     const QString t = tabela.trimmed().isEmpty() ? QStringLiteral("Tabela_Fun") : tabela;
-    QString e = c.Con_IIf(QStringLiteral("Len(") + t + QStringLiteral(".Apelido) > 0"),
+    // The length through the layer: the server has no Len.
+    QString e = c.Con_IIf(c.Con_Len(t + QStringLiteral(".Apelido")) + QStringLiteral(" > 0"),
                           t + QStringLiteral(".Apelido"), t + QStringLiteral(".Nome"), false);
     if (!expressaoAlternativa.trimmed().isEmpty())
-        e = c.Con_IIf(QStringLiteral("Len(") + e + QStringLiteral(") > 0"), e, expressaoAlternativa, false);
+        e = c.Con_IIf(c.Con_Len(e) + QStringLiteral(" > 0"), e, expressaoAlternativa, false);
     return e;
 }
 

@@ -4,6 +4,7 @@
 #include "Camada_BaseDados.h"
 #include "ErroExecucao.h"
 #include "Formatos.h"
+#include "MapaErros.h"
 #include "Moeda.h"
 #include "mod_TratamentoErro.h"
 
@@ -196,10 +197,12 @@ bool CLSGeral::Processar(const QString& CodProduto, const QString& Quantidade, c
     return false;
 }
 
-bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantidade, const QString& Valor) {
+CLSGeral::Desfecho CLSGeral::lancar(const QString& CodProduto, const QString& Quantidade,
+                                    const QString& Valor, std::optional<ErroBanco>& ocupacao) {
     int linha = 10;
     QString rotulo;
     bool emTransacao = false;
+    QString conferencia; // the code of the last movement written: it tells whether a commit landed
     try {
         linha = 30;
         // The quantity box holds a single: the posting works on the nearest single to what was typed.
@@ -237,7 +240,8 @@ bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantida
                            "     LEFT JOIN TABELA_PRO ON TABELA_BRAVENT.SUBPRODUTO = "
                            "TABELA_PRO.CODIGO "
                            "WHERE TABELA_BRAVENT.PRODUTO = ") +
-            codigo);
+                codigo,
+            false, true);
         linha = 170;
         exigirRegistros(rs.get());
         for (; !rs->EOF_(); rs->MoveNext()) {
@@ -280,6 +284,7 @@ bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantida
             linha = 330;
             inserirMovimento(sub, un, 8, q, arredondar(q * U, 2), c + S,
                              QStringLiteral("Recebimento do Bravent"));
+            conferencia = m_banco.CodigoMovTemp;
             linha = 460;
         }
         linha = 480;
@@ -287,7 +292,7 @@ bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantida
 
         linha = 490;
         auto bruto = m_banco.CONSULTA_Carregar(
-            QStringLiteral("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO =") + codigo);
+            QStringLiteral("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO =") + codigo, false, true);
         linha = 500;
         exigirRegistros(bruto.get());
         if (!bruto->EOF_()) {
@@ -306,21 +311,133 @@ bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantida
             linha = 550;
             inserirMovimento(CodProduto, un, 7, Q, Moeda::deDouble(V).paraDouble(), B,
                              QStringLiteral("Retirada do Bravent"));
+            conferencia = m_banco.CodigoMovTemp;
         } else {
             bruto->Close();
         }
         linha = 700;
-        m_banco.confirmarTransacao();
+        m_banco.confirmarTransacao(true);
         emTransacao = false;
-        linha = 710;
-        MsgBox(QStringLiteral("Dados atualizados com sucesso."), Estilo::Informacao);
-        return true;
+        return Desfecho::Feito;
     } catch (const ErroExecucao& e) {
+        // A step the layer reported (a deadlock it answers silently) can leave the posting without
+        // its rows; the server's undoing of the transaction is what happened.
+        if (m_banco.transacaoDesfeitaPeloServidor()) {
+            desfazer(emTransacao);
+            ocupacao = erroDoServidor(QStringLiteral("40P01"), e.descricao, QString());
+            return Desfecho::Impasse;
+        }
         falhaNaPostagem(e.numero, e.descricao, linha, rotulo, emTransacao);
     } catch (const ErroBanco& e) {
+        if (m_banco.transacaoDesfeitaPeloServidor()) {
+            desfazer(emTransacao);
+            ocupacao = m_banco.Erro_NumeroDecisivo(e) == NumeroErro::VitimaDeadlock
+                           ? e
+                           : erroDoServidor(QStringLiteral("40P01"), e.descricao, QString());
+            return Desfecho::Impasse;
+        }
+        const Desfecho d = classificarFalha(e, linha == 700, conferencia);
+        if (d != Desfecho::Falhou) {
+            if (d != Desfecho::Feito)
+                desfazer(emTransacao);
+            if (d == Desfecho::Impasse || d == Desfecho::Ocupado)
+                ocupacao = e;
+            return d;
+        }
         falhaNaPostagem(e.numero, e.descricao, linha, rotulo, emTransacao);
     }
-    return false;
+    return Desfecho::Falhou;
+}
+
+bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantidade, const QString& Valor) {
+    bool impasseAnterior = false;
+    for (;;) {
+        std::optional<ErroBanco> ocupacao;
+        switch (lancar(CodProduto, Quantidade, Valor, ocupacao)) {
+        case Desfecho::Feito:
+            MsgBox(QStringLiteral("Dados atualizados com sucesso."), Estilo::Informacao);
+            return true;
+        case Desfecho::Falhou:
+        case Desfecho::Relatado:
+            return false;
+        case Desfecho::Impasse:
+            // The server undid the whole posting to break a deadlock: it runs once more from the
+            // start (the other station has had its turn); a second loss is the busy answer.
+            if (!impasseAnterior) {
+                impasseAnterior = true;
+                continue;
+            }
+            break;
+        case Desfecho::Ocupado:
+            break;
+        }
+        impasseAnterior = false;
+        if (m_banco.Erro_PerguntarOcupado(*ocupacao, QStringLiteral("CLSGeral.AtualizarBanco")) !=
+            Resposta::Repetir)
+            return false;
+    }
+}
+
+CLSGeral::Desfecho CLSGeral::classificarFalha(const ErroBanco& e, bool naConfirmacao,
+                                              const QString& conferencia) {
+    if (m_banco.TipoBancoDados == Dialeto::Access)
+        return Camada_BaseDados::Erro_Ocupado(e.numero) ? Desfecho::Ocupado : Desfecho::Falhou;
+    const long numero = m_banco.Erro_NumeroDecisivo(e);
+    if (Camada_BaseDados::Erro_ConexaoPerdida(numero)) {
+        if (naConfirmacao)
+            return conferirConfirmacao(e, conferencia);
+        // The server undid the posting with the session; the loss is reported and the program ends.
+        m_banco.EDITAR_Limpar();
+        m_banco.Erro_Carregar(e);
+        m_banco.Erro_Tratar(true, QStringLiteral("CLSGeral.AtualizarBanco"), QString(), true, false, true,
+                            QString());
+        return Desfecho::Relatado;
+    }
+    // A deadlock victim whose loss a step of the layer reported (and left behind) fails later steps
+    // with the server's own word for it.
+    if (numero == NumeroErro::VitimaDeadlock)
+        return Desfecho::Impasse;
+    return Camada_BaseDados::Erro_Ocupado(numero) ? Desfecho::Ocupado : Desfecho::Falhou;
+}
+
+CLSGeral::Desfecho CLSGeral::conferirConfirmacao(const ErroBanco& perda, const QString& conferencia) {
+    // The commit was sent but its answer was lost: the server may have committed. Whether the last
+    // movement of the posting is there, once connected again, tells.
+    bool numerico = false;
+    conferencia.toLongLong(&numerico);
+    try {
+        if (!numerico)
+            throw perda;
+        auto rs = m_banco.CONSULTA_Carregar(
+            QStringLiteral("SELECT CODIGO_CONTADOR FROM TABELA_MOV WHERE CODIGO_CONTADOR = ") + conferencia,
+            false, true);
+        if (rs && !rs->EOF_())
+            return Desfecho::Feito;
+        const bool doServidor = !perda.lista.isEmpty();
+        QString mensagem = mensagemErro(m_banco.Erro_NumeroDecisivo(perda),
+                                        doServidor ? perda.lista.first().descricao : perda.descricao, 700) +
+                           QStringLiteral("\r\n\r\nA conexão com o servidor caiu ao confirmar a "
+                                          "movimentação, que não foi gravada. Você deve refazer a operação.");
+        Sub_MsgErr_GravaLog(mensagem, QStringLiteral("CLSGeral.AtualizarBanco"));
+        return Desfecho::Relatado;
+    } catch (const ErroBanco&) {
+        m_banco.Erro_Carregar(perda);
+        m_banco.Erro_Tratar(true, QStringLiteral("CLSGeral.AtualizarBanco"),
+                            QStringLiteral("Não foi possível saber se a movimentação foi gravada: confira o "
+                                           "estoque dos produtos antes de refazê-la."),
+                            true, false, false, QString());
+        return Desfecho::Relatado;
+    }
+}
+
+void CLSGeral::desfazer(bool emTransacao) {
+    if (emTransacao) {
+        try {
+            m_banco.desfazerTransacao();
+        } catch (const ErroBanco&) {
+        }
+    }
+    m_banco.EDITAR_Limpar();
 }
 
 void CLSGeral::falhaNaPostagem(long numero, const QString& descricao, int linha, const QString& rotulo,

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ErroBanco.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class Camada_BaseDados;
 
@@ -56,6 +59,17 @@ public:
                               const QDateTime& vDataContagem = {});
 
 private:
+    // How one run of the posting ended.
+    enum class Desfecho { Feito, Falhou, Relatado, Impasse, Ocupado }; // Relatado: failed, already told
+    // One run of the posting in its transaction; a busy or deadlocked database leaves its failure
+    // in ocupacao.
+    Desfecho lancar(const QString& CodProduto, const QString& Quantidade, const QString& Valor,
+                    std::optional<ErroBanco>& ocupacao);
+    // What a database failure of the posting means for it: busy, deadlocked, a lost server (which
+    // ends the program, except for the commit), or a failure to report.
+    Desfecho classificarFalha(const ErroBanco& e, bool naConfirmacao, const QString& conferencia);
+    Desfecho conferirConfirmacao(const ErroBanco& perda, const QString& conferencia);
+    void desfazer(bool emTransacao);
     // The tree's cut nodes, by product code, each product's in the order of the key.
     QHash<QString, QList<NoDefinicao>> cortesPorProduto();
     void inserirMovimento(const QString& codigo, int un, int tipo, double quantidade, double valor,

@@ -35,7 +35,7 @@ void BaseDadosTeste::TearDown() {
 }
 
 QString BaseDadosTeste::nomeNaMensagem() const {
-    return noServidor() ? QStringLiteral("(SQL Server).") : QStringLiteral("(Access).");
+    return noServidor() ? QStringLiteral("(PostgreSQL).") : QStringLiteral("(SQLite).");
 }
 
 QString BaseDadosTeste::colunasServidor(const QString& colunas) {

@@ -16,7 +16,7 @@ protected:
     void TearDown() override;
 
     bool noServidor() const { return GetParam() == Dialeto::SqlServer; }
-    // "(Access)." or "(SQL Server).", as the layer's messages name the database.
+    // "(SQLite)." or "(PostgreSQL).", as the layer's messages name the engine in use.
     QString nomeNaMensagem() const;
 
     // Creates a table where the data lives, from the suite's column declarations ("CODIGO TEXT(20)"),

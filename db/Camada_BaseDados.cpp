@@ -345,11 +345,31 @@ MotorSQL& Camada_BaseDados::motorTransacoes() {
 }
 
 void Camada_BaseDados::iniciarTransacao() {
-    motorTransacoes().iniciarTransacao();
+    try {
+        motorTransacoes().iniciarTransacao();
+    } catch (const ErroBanco& e) {
+        tratarConexaoPerdida(e, QStringLiteral("Camada_BaseDados.iniciarTransacao"));
+        throw;
+    }
 }
 
-void Camada_BaseDados::confirmarTransacao() {
-    motorTransacoes().confirmarTransacao();
+void Camada_BaseDados::confirmarTransacao(bool vRotinaQueChamaTemTratamentoErro) {
+    try {
+        motorTransacoes().confirmarTransacao();
+    } catch (const ErroBanco& e) {
+        if (!vRotinaQueChamaTemTratamentoErro)
+            tratarConexaoPerdida(e, QStringLiteral("Camada_BaseDados.confirmarTransacao"));
+        throw;
+    }
+}
+
+void Camada_BaseDados::tratarConexaoPerdida(const ErroBanco& erro, const QString& vRotinaErro) {
+    registrarFalha(erro);
+    if (TipoBancoDados == Dialeto::Access || !Erro_ConexaoPerdida(Erro_NumeroDecisivo(erro)))
+        return;
+    // A lost server is reported and ends the program, as from any other operation of the layer.
+    Erro_Carregar(erro);
+    Erro_Tratar(true, vRotinaErro, QString(), false, false, true, QString());
 }
 
 void Camada_BaseDados::desfazerTransacao() {
@@ -367,10 +387,12 @@ void Camada_BaseDados::bloquearLinhas(const QString& vTabela, const QString& vWh
     if (!aberto() || TipoBancoDados == Dialeto::Access)
         return;
     // Besides the transaction lock every module transaction takes, the rows themselves are held,
-    // so that the suite's other programs cannot change them between our read and our write.
+    // so that the suite's other programs cannot change them between our read and our write. Rows
+    // another station holds are waited for as long as the posting's updates wait (3 s), then the
+    // answer is busy.
     abrirNoServidor(QStringLiteral("SELECT 1 FROM ") + vTabela + QStringLiteral(" WHERE ") + vWhere +
                         QStringLiteral(" FOR UPDATE"),
-                    false, 270);
+                    false, 3);
 }
 
 bool Camada_BaseDados::transacaoAberta() const {
@@ -379,6 +401,10 @@ bool Camada_BaseDados::transacaoAberta() const {
     if (TipoBancoDados == Dialeto::SqlServer)
         return m_servidor && m_servidor->emTransacao();
     return BancoDados->emTransacao();
+}
+
+bool Camada_BaseDados::transacaoDesfeitaPeloServidor() const {
+    return aberto() && TipoBancoDados == Dialeto::SqlServer && m_servidor && m_servidor->transacaoDesfeita();
 }
 
 void Camada_BaseDados::registrarFalha(const ErroBanco& erro) {

@@ -102,10 +102,15 @@ public:
     static QString pastaLocal();
 
     // --- Transactions on the engine (the stock posting holds one around its reads and writes) ---
+    // A lost connection to the server is reported and ends the program, as for every operation of
+    // the layer; other failures reach the caller. A caller that handles its failures itself gets the
+    // lost connection of the commit too (whose answer may be lost after the server committed).
     void iniciarTransacao();
-    void confirmarTransacao();
+    void confirmarTransacao(bool vRotinaQueChamaTemTratamentoErro = false);
     void desfazerTransacao();
     bool transacaoAberta() const;
+    // The server undid the open transaction to break a deadlock; it waits for desfazerTransacao.
+    bool transacaoDesfeitaPeloServidor() const;
     // Keeps other stations off the rows a transaction has read and is about to rewrite, until it
     // ends. The embedded file needs nothing more: its transactions hold the write lock from the start.
     void bloquearLinhas(const QString& vTabela, const QString& vWhere);
@@ -168,6 +173,8 @@ public:
     QString Con_Trim(const QString& vExpressao) const;
     QString Con_Ucase(const QString& vExpressao) const;
     QString Con_Str(const QString& vExpressao) const;
+    // The length of a text: "Len(X)" on the file, its counterpart on the server.
+    QString Con_Len(const QString& vExpressao) const;
     QString Con_Money(const QString& vExpressao) const;
     QString Con_CaracterEspecial(const QString& vExpressao) const;
     QString Con_IsNull(const QString& vExpressao, bool vNot = false) const;
@@ -180,6 +187,13 @@ public:
     int Erro_Tratar(bool vMostrarErro, const QString& vRotinaErro, const QString& vDetalhe, bool vAtualizacao,
                     bool vLinkDuplicado, bool vMsgMovimentacao, const QString& sSql);
     QString Func_Get_Error_DAO();
+    // The error classes of Erro_Tratar, for callers that handle failures themselves.
+    static bool Erro_Ocupado(long vNumero);
+    static bool Erro_ConexaoPerdida(long vNumero);
+    // The number a failure is classified by: on the server, the server's own error behind 3146.
+    long Erro_NumeroDecisivo(const ErroBanco& erro) const;
+    // Records the failure and shows the busy prompt (Retry/Cancel) whatever its class; the answer.
+    int Erro_PerguntarOcupado(const ErroBanco& erro, const QString& vRotinaErro);
 
     // --- Sequence counters ------------------------------------------------------------------------
     // One counter: its layer field, table and columns (defined with the routines).
@@ -233,6 +247,8 @@ public:
     bool Existe_Campo(const QString& vTabela, const QString& vCampo);
     bool Existe_Indice(const QString& vTabela, const QString& vIndice);
     bool Existe_Indice_PrimarioExclusivo(const QString& vTabela, const QString& vIndice);
+    // The engine's own name of the table's index the suite calls vIndice (empty when it has none).
+    QString Est_Indice_NomeNoServidor(const QString& vTabela, const QString& vIndice);
     int Tamanho_Campo(const QString& vTabela, const QString& vCampo);
     long Tipo_Campo_Tabela(const QString& vTabela, const QString& vCampo);
 
@@ -243,6 +259,11 @@ private:
     std::optional<DefTabela> definicaoTabela(const QString& vTabela, bool comEstrutura = true);
     // Keeps the engine's error list of a failure that passes through the layer, for Func_Get_Error_DAO.
     void registrarFalha(const ErroBanco& erro);
+    // A lost connection in erro is reported and ends the program; anything else returns.
+    void tratarConexaoPerdida(const ErroBanco& erro, const QString& vRotinaErro);
+    // The message of Erro_Tratar for the recorded error.
+    QString comporMensagemErro(const QString& vRotinaErro, const QString& vDetalhe, bool vAtualizacao,
+                               bool vMsgMovimentacao) const;
     void tratarFalhaDefinicao(const ErroBanco& erro, int linha, const QString& vLocal);
     bool Func_Existe_Consulta(const QString& nome);
     QString Func_Get_SQL_Consulta(const QString& nome);
@@ -255,6 +276,8 @@ private:
     // Server mode: the text goes to the database server as it stands.
     std::unique_ptr<Registros> abrirNoServidor(const QString& sql, bool editavel, int tempoLimite);
     long executarNoServidor(const QString& sql, int tempoLimite);
+    // Whether the table a command writes to is a table of the file itself (not a link).
+    bool tabelaDoArquivo(const QString& vSQL);
     // The connection to the server named by the open file's link of TABELA_CONFIG, made on first
     // use and made again when the link names another server; a failure is 3151.
     ServidorBanco& servidor();

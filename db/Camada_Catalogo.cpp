@@ -49,6 +49,14 @@ bool Camada_BaseDados::Existe_Indice(const QString& vTabela, const QString& vInd
     return t && indiceDe(*t, vIndice);
 }
 
+QString Camada_BaseDados::Est_Indice_NomeNoServidor(const QString& vTabela, const QString& vIndice) {
+    const auto t = definicaoTabela(vTabela);
+    const DefIndice* i = t ? indiceDe(*t, vIndice) : nullptr;
+    if (!i)
+        return {};
+    return i->nomeNoMotor.isEmpty() ? i->nome : i->nomeNoMotor;
+}
+
 bool Camada_BaseDados::Existe_Indice_PrimarioExclusivo(const QString& vTabela, const QString& vIndice) {
     const auto t = definicaoTabela(vTabela);
     const DefIndice* i = t ? indiceDe(*t, vIndice) : nullptr;

@@ -194,8 +194,12 @@ void Camada_BaseDados::COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTr
     RegistrosAfetados = 0;
     m_numeroAutomatico.reset();
     try {
-        if (TipoBancoDados == Dialeto::Access || vRodarComoAccess) {
-            const long afetados = BancoDados->executar(vSQL);
+        // Run "as on the file" in server mode, the command goes where its table's rows are: the
+        // server for a linked table, the file only for a table of the file itself.
+        const bool noArquivo =
+            TipoBancoDados == Dialeto::Access || (vRodarComoAccess && tabelaDoArquivo(vSQL));
+        if (noArquivo || vRodarComoAccess) {
+            const long afetados = noArquivo ? BancoDados->executar(vSQL) : executarNoServidor(vSQL, vTimeOut);
             const QString maiusculo = vSQL.toUpper();
             const bool insercao = maiusculo.left(6) == u"INSERT";
             if (!maiusculo.contains(u"MS ACCESS;DATABASE") && afetados == 0 && insercao) {
@@ -209,7 +213,7 @@ void Camada_BaseDados::COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTr
                         QStringLiteral("\r\n\r\nRecordsAffected = 0\r\nComando: ") + vSQL);
             }
             RegistrosAfetados = afetados;
-            if (insercao)
+            if (insercao && noArquivo)
                 m_numeroAutomatico = BancoDados->ultimoNumeroAutomatico();
         } else {
             // The server reports the rows affected by the batch itself; the batch as sent goes
@@ -231,6 +235,18 @@ void Camada_BaseDados::COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTr
         Erro_Tratar(true, QStringLiteral("Camada_BaseDados.COMANDO_Executar"), Func_Get_Error_DAO(), false,
                     false, true, QStringLiteral(" SQL = ") + vSQL);
     }
+}
+
+bool Camada_BaseDados::tabelaDoArquivo(const QString& vSQL) {
+    static const QRegularExpression alvo(
+        QStringLiteral(
+            R"(^\s*(?:UPDATE|INSERT\s+INTO|DELETE\s+FROM|DELETE\s+\S+\s+FROM)\s+([A-Za-z_][A-Za-z0-9_]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = alvo.match(vSQL);
+    if (!m.hasMatch())
+        return false;
+    const auto def = BancoDados->tabela(m.captured(1));
+    return def && !def->vinculada();
 }
 
 // --- The edit buffer ------------------------------------------------------------------------------
@@ -257,7 +273,7 @@ void Camada_BaseDados::EDITAR_CampoValor(const QString& vCampo, const QVariant& 
                 // A number already: no text round trip, where "1.001" would read as a thousand.
                 valor = Moeda::deDouble(vValor.toDouble()).textoSql();
             } else if (texto.contains(u'/') || texto.contains(u'*') || texto.contains(u'-') ||
-                texto.contains(u'+')) {
+                       texto.contains(u'+')) {
                 if (!expressaoAritmetica(texto))
                     tipoIncompativel();
                 valor = texto;

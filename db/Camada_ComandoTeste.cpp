@@ -121,7 +121,7 @@ TEST_F(ComandosNoArquivo, ChaveDuplicadaRelatadaPelaCamada) {
     ASSERT_EQ(gravador.mensagens().size(), 1);
     EXPECT_EQ(gravador.mensagens().first().estilo, Estilo::Critico);
     const QString texto = gravador.ultimoTexto();
-    EXPECT_TRUE(texto.startsWith("Ocorreu o erro 3022 na base de dados (Access). As alterações solicitadas"))
+    EXPECT_TRUE(texto.startsWith("Ocorreu o erro 3022 na base de dados (SQLite). As alterações solicitadas"))
         << texto.toStdString();
     EXPECT_TRUE(texto.endsWith("\r\n\r\nA movimentação não foi efetuada. Você deve refazer a operação.\r\n"
                                "(Camada_BaseDados.COMANDO_Executar)"))

@@ -100,10 +100,15 @@ const Modelos kDiferencas[] = {
                                    "CAST({y} AS TIMESTAMP))) AS INTEGER) "},
 };
 
+// A fractional amount counts whole intervals only, its fraction dropped towards zero, as on the
+// suite's engine (a cast to an integer would round it on the server).
 const Modelos kSomas[] = {
-    {" DATEADD('D',{x},{y}) ", " (CAST({x} AS INTEGER) * INTERVAL '1 DAY' + CAST({y} AS TIMESTAMP)) "},
-    {" DATEADD('M',{x},{y}) ", " (CAST({x} AS INTEGER) * INTERVAL '1 MONTH' + CAST({y} AS TIMESTAMP)) "},
-    {" DATEADD('YYYY',{x},{y}) ", " (CAST({x} AS INTEGER) * INTERVAL '1 YEAR' + CAST({y} AS TIMESTAMP)) "},
+    {" DATEADD('D',{x},{y}) ",
+     " (CAST(TRUNC(CAST({x} AS NUMERIC)) AS INTEGER) * INTERVAL '1 DAY' + CAST({y} AS TIMESTAMP)) "},
+    {" DATEADD('M',{x},{y}) ",
+     " (CAST(TRUNC(CAST({x} AS NUMERIC)) AS INTEGER) * INTERVAL '1 MONTH' + CAST({y} AS TIMESTAMP)) "},
+    {" DATEADD('YYYY',{x},{y}) ",
+     " (CAST(TRUNC(CAST({x} AS NUMERIC)) AS INTEGER) * INTERVAL '1 YEAR' + CAST({y} AS TIMESTAMP)) "},
 };
 
 // What the server reads as a date whatever its session's date style: year first, as
@@ -324,10 +329,22 @@ QString Camada_BaseDados::Con_Ucase(const QString& vExpressao) const {
            QStringLiteral(") ");
 }
 
+// On the server, the suite's Str: the number rounded to a whole one (halves away from zero) and
+// right-aligned in ten characters; ten asterisks when it does not fit.
 QString Camada_BaseDados::Con_Str(const QString& vExpressao) const {
-    if (noServidor(*this))
-        return QStringLiteral(" CAST(") + vExpressao + QStringLiteral(" AS VARCHAR) ");
+    if (noServidor(*this)) {
+        const QString inteiro =
+            QStringLiteral("CAST(ROUND(CAST(") + vExpressao + QStringLiteral(" AS NUMERIC)) AS VARCHAR)");
+        return QStringLiteral(" (CASE WHEN LENGTH(") + inteiro +
+               QStringLiteral(") > 10 THEN '**********' ELSE LPAD(") + inteiro +
+               QStringLiteral(", 10) END) ");
+    }
     return u' ' + vExpressao + u' ';
+}
+
+// The number of characters of a text (null for null), on either engine.
+QString Camada_BaseDados::Con_Len(const QString& vExpressao) const {
+    return (noServidor(*this) ? QStringLiteral("LENGTH(") : QStringLiteral("Len(")) + vExpressao + u')';
 }
 
 QString Camada_BaseDados::Con_Money(const QString& vExpressao) const {

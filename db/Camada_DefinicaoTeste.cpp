@@ -13,8 +13,7 @@ class CamadaTeste : public Cenario {
 protected:
     void SetUp() override {
         Cenario::SetUp();
-        escreverAjustes(
-            QStringLiteral("[banco]\n[pastas]\nusuario=%1\n").arg(caminho("perfil")));
+        escreverAjustes(QStringLiteral("[banco]\n[pastas]\nusuario=%1\n").arg(caminho("perfil")));
     }
 
     // A suite file with a configuration row, built by the suite's builder.
@@ -138,7 +137,7 @@ TEST_P(FalhaDefinicao, ComTratamentoProprioMostraEEncerra) {
         EXPECT_EQ(m.texto, texto);
     } else {
         EXPECT_TRUE(
-            m.texto.startsWith(QStringLiteral("Ocorreu o erro %1 na base de dados (Access). ").arg(c.numero)))
+            m.texto.startsWith(QStringLiteral("Ocorreu o erro %1 na base de dados (SQLite). ").arg(c.numero)))
             << m.texto.toStdString();
         EXPECT_TRUE(m.texto.contains(QStringLiteral("\r\n\r\n") + texto +
                                      QStringLiteral("\r\n(Base de dados = ") + arquivo + QStringLiteral(")")))
@@ -190,7 +189,7 @@ TEST_F(CamadaTeste, ConsultaQueFalhaMostraOErroEVoltaVazia) {
     EXPECT_EQ(camada.CONSULTA_Carregar("SELECT * FROM TABELA_NADA"), nullptr);
     ASSERT_EQ(gravador.mensagens().size(), 1);
     const QString texto = gravador.ultimoTexto();
-    EXPECT_TRUE(texto.startsWith("Ocorreu o erro 3078 na base de dados (Access). ")) << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith("Ocorreu o erro 3078 na base de dados (SQLite). ")) << texto.toStdString();
     EXPECT_TRUE(texto.endsWith("\r\n\r\nA movimentação não foi efetuada. Você deve refazer a operação.\r\n"
                                "(Camada_BaseDados.CONSULTA_Carregar)"))
         << texto.toStdString();
@@ -244,7 +243,8 @@ TEST_F(CamadaTeste, LigacaoDeTabelaConfigPassaAoDialetoDoServidor) {
     EXPECT_EQ(camada.SQL_User, "loja");
     EXPECT_EQ(camada.SQL_Base, "LOJA") << "the last item has no ';' after it";
     EXPECT_EQ(camada.SQL_Password, "");
-    EXPECT_EQ(camada.vBancoOriginal_Conexao, "ODBC;DRIVER=PostgreSQL;SERVER=127.0.0.1;PORT=1;UID=loja;DATABASE=LOJA");
+    EXPECT_EQ(camada.vBancoOriginal_Conexao,
+              "ODBC;DRIVER=PostgreSQL;SERVER=127.0.0.1;PORT=1;UID=loja;DATABASE=LOJA");
     EXPECT_EQ(camada.BancoDados_Local, arquivo) << "without the private copy the shared file is the one used";
     EXPECT_FALSE(QDir(caminho("perfil")).exists()) << "no folder is made";
 }
@@ -301,19 +301,19 @@ TEST_F(TratarErro, DuplicadoEsperadoEDeadlockNaoMostramNada) {
 
 TEST_F(TratarErro, TextoComposto) {
     tratar(3022, Dialeto::Access, true, false, false, "   ");
-    EXPECT_EQ(gravador.ultimoTexto(), "Ocorreu o erro 3022 na base de dados (Access). descrição\r\n\r\n"
+    EXPECT_EQ(gravador.ultimoTexto(), "Ocorreu o erro 3022 na base de dados (SQLite). descrição\r\n\r\n"
                                       "(Camada_BaseDados.COMANDO_Executar)")
         << "blank detail adds nothing; no notice about the operation";
     tratar(3022, Dialeto::SqlServer, true, false, true, "detalhe");
     EXPECT_EQ(gravador.ultimoTexto(),
-              "Ocorreu o erro 3022 na base de dados (SQL Server). descrição\r\n\r\ndetalhe"
+              "Ocorreu o erro 3022 na base de dados (PostgreSQL). descrição\r\n\r\ndetalhe"
               "\r\n\r\nA movimentação não foi efetuada. Você deve refazer a operação.\r\n"
               "(Camada_BaseDados.COMANDO_Executar)");
     camada.TipoBancoDados = Dialeto::Access;
     camada.Erro_Carregar(ErroBanco(3000, "x"));
     camada.Erro_Tratar(true, "", "", true, false, false, "");
     EXPECT_EQ(gravador.ultimoTexto().toStdString(),
-              "Ocorreu o erro 3000 na ATUALIZAÇÃO da base de dados (Access). x\r\n");
+              "Ocorreu o erro 3000 na ATUALIZAÇÃO da base de dados (SQLite). x\r\n");
 }
 
 TEST_F(TratarErro, NoServidorOErroDoDriverVemDaLista) {
@@ -332,7 +332,7 @@ TEST_F(TratarErro, ConexaoPerdidaEncerraOPrograma) {
     ASSERT_EQ(gravador.mensagens().size(), 1);
     EXPECT_EQ(gravador.mensagens()[0].titulo, "A T E N Ç Ã O");
     EXPECT_TRUE(gravador.ultimoTexto().endsWith(
-        "descrição\r\nNão foi possível se conectar ao SQL Server.\r\n"
+        "descrição\r\nNão foi possível se conectar ao servidor PostgreSQL.\r\n"
         "(Camada_BaseDados.COMANDO_Executar)\r\n\r\nO programa será encerrado!"))
         << gravador.ultimoTexto().toStdString();
     EXPECT_TRUE(ambienteTeste.encerrado().has_value());

@@ -12,6 +12,8 @@ namespace {
 constexpr long kClasseOcupado[] = {3008, 3046, 3072, 3158, 3186, 3187, 3188,
                                    3189, 3197, 3218, 3260, 3261, 3263};
 constexpr long kDeadlock = 1205;
+const QString kOcupado =
+    QStringLiteral("A movimentação não pode ser efetuada pois a base de dados está ocupada!\r\n\r\n");
 constexpr long kChaveDuplicadaServidor = 2601;
 
 bool ocupado(long numero) {
@@ -43,33 +45,60 @@ void Camada_BaseDados::Erro_Carregar(const ErroBanco& erro) {
     EDITAR_Limpar();
 }
 
-int Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString& vRotinaErro, const QString& vDetalhe,
-                                  bool vAtualizacao, bool vLinkDuplicado, bool vMsgMovimentacao,
-                                  const QString& sSql) {
-    Q_UNUSED(sSql);
+bool Camada_BaseDados::Erro_Ocupado(long vNumero) {
+    return ocupado(vNumero);
+}
+
+bool Camada_BaseDados::Erro_ConexaoPerdida(long vNumero) {
+    return conexaoPerdida(vNumero);
+}
+
+long Camada_BaseDados::Erro_NumeroDecisivo(const ErroBanco& erro) const {
+    if (TipoBancoDados != Dialeto::Access && erro.numero == NumeroErro::FalhaChamadaOdbc &&
+        !erro.lista.isEmpty())
+        return erro.lista.first().numero;
+    return erro.numero;
+}
+
+int Camada_BaseDados::Erro_PerguntarOcupado(const ErroBanco& erro, const QString& vRotinaErro) {
+    Erro_Carregar(erro);
+    ErroDescricao = comporMensagemErro(vRotinaErro, QString(), true, true);
+    return MsgBox(kOcupado + ErroDescricao, Estilo::RepetirCancelar + Estilo::Exclamacao);
+}
+
+QString Camada_BaseDados::comporMensagemErro(const QString& vRotinaErro, const QString& vDetalhe,
+                                             bool vAtualizacao, bool vMsgMovimentacao) const {
     const bool servidor = TipoBancoDados != Dialeto::Access;
+    // The engine in use, by its own name.
     QString m = QStringLiteral("Ocorreu o erro ") + QString::number(ErroNumero) +
                 (vAtualizacao ? QStringLiteral(" na ATUALIZAÇÃO da") : QStringLiteral(" na")) +
                 QStringLiteral(" base de dados ") +
-                (servidor ? QStringLiteral("(SQL Server).") : QStringLiteral("(Access).")) + u' ' +
+                (servidor ? QStringLiteral("(PostgreSQL).") : QStringLiteral("(SQLite).")) + u' ' +
                 ErroDescricao;
     if (!vDetalhe.trimmed().isEmpty())
         m += QStringLiteral("\r\n\r\n") + vDetalhe;
     if (!conexaoPerdida(ErroNumero) && vMsgMovimentacao)
         m += QStringLiteral("\r\n\r\nA movimentação não foi efetuada. Você deve refazer a operação.");
     else
-        m += QStringLiteral("\r\n") + (servidor && conexaoPerdida(ErroNumero)
-                                           ? QStringLiteral("Não foi possível se conectar ao SQL Server.")
-                                           : QString());
+        m += QStringLiteral("\r\n") +
+             (servidor && conexaoPerdida(ErroNumero)
+                  ? QStringLiteral("Não foi possível se conectar ao servidor PostgreSQL.")
+                  : QString());
     if (!vRotinaErro.trimmed().isEmpty())
         m += QStringLiteral("\r\n(") + vRotinaErro + u')';
+    return m;
+}
+
+int Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString& vRotinaErro, const QString& vDetalhe,
+                                  bool vAtualizacao, bool vLinkDuplicado, bool vMsgMovimentacao,
+                                  const QString& sSql) {
+    Q_UNUSED(sSql);
+    const bool servidor = TipoBancoDados != Dialeto::Access;
+    const QString m = comporMensagemErro(vRotinaErro, vDetalhe, vAtualizacao, vMsgMovimentacao);
     ErroDescricao = m;
 
     if (ocupado(ErroNumero))
-        return MsgBox(QStringLiteral(
-                          "A movimentação não pode ser efetuada pois a base de dados está ocupada!\r\n\r\n") +
-                          m,
-                      Estilo::RepetirCancelar + Estilo::Exclamacao);
+        return MsgBox(kOcupado + m, Estilo::RepetirCancelar + Estilo::Exclamacao);
     if (!servidor) {
         if (vLinkDuplicado && ErroNumero == NumeroErro::ChaveDuplicada)
             return Resposta::Repetir;

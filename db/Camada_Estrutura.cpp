@@ -178,6 +178,26 @@ void executarPasso(Camada_BaseDados& camada, const Passo& passo) {
     case A::VincularTabela:
         camada.Est_Tabela_Vincular(a[0]);
         break;
+    case A::IndiceAusente:
+        // "Already exists" means: on this table, whatever other tables call their indexes.
+        if (camada.Existe_Indice(a[0], a[1]))
+            throw erroDoServidor(QStringLiteral("42P07"),
+                                 QStringLiteral("o índice \"%1\" já existe").arg(a[1]), passo.sql);
+        break;
+    case A::AdotarIndice: {
+        // An index the table got under another server-side name (made by the suite itself) takes
+        // the name the next statement acts on; no other table's index is ever touched.
+        const QString noServidor = camada.Est_Indice_NomeNoServidor(a[0], a[1]);
+        const QString nome = EstruturaSQL::nomeIndiceServidor(a[0], a[1]);
+        if (noServidor.isEmpty() || noServidor == nome)
+            break;
+        QString sql = QStringLiteral("ALTER INDEX \"") +
+                      QString(noServidor).replace(u'"', QStringLiteral("\"\"")) +
+                      QStringLiteral("\" RENAME TO ") + nome + QStringLiteral("; COMMENT ON INDEX ") + nome +
+                      QStringLiteral(" IS ") + camada.textoSql(a[1]);
+        camada.COMANDO_Executar(sql, true, false, false, 270);
+        break;
+    }
     }
 }
 

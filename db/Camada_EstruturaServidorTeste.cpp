@@ -53,23 +53,25 @@ TEST_F(EstruturaNoServidor, TodasAsMudancasRodam) {
                     "current_schema() AND table_name = 't' AND column_name = 'nome'")
                   .toInt(),
               30);
-    EXPECT_EQ(
-        valor("SELECT indisclustered AND indisunique FROM pg_index WHERE indexrelid = 'id_bravent'::regclass")
-            .toBool(),
-        true);
+    EXPECT_EQ(valor("SELECT indisclustered AND indisunique FROM pg_index WHERE indexrelid = "
+                    "'tabela_bravent__id_bravent'::regclass")
+                  .toBool(),
+              true);
     rodar([](Camada_BaseDados& c) {
         c.Est_Campo_AlterarNome("T", "Obs", "Observacao", false);
         c.Est_Indice_AlterarNome("T", "IX_Nome", "IX_Nome2", false);
         c.Est_Campo_Deletar("T", "Dia", false);
     });
+    EXPECT_EQ(valor("SELECT obj_description('t__ix_nome2'::regclass, 'pg_class')").toString(), "IX_Nome2")
+        << "the suite's name of the index, for the catalogue";
+    rodar([](Camada_BaseDados& c) { c.Est_Indice_Deletar("T", "IX_Nome2", false); });
+    EXPECT_EQ(valor("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND tablename = 't'")
+                  .toInt(),
+              0);
     rodar([](Camada_BaseDados& c) { c.Est_Tabela_AlterarNome("T", "U", false); });
     executar("INSERT INTO U (Nome) VALUES ('B')");
     EXPECT_EQ(valor("SELECT Observacao FROM U WHERE Nome = 'B'").toString(), u"D'Ávila"_qs);
     EXPECT_EQ(valor("SELECT max(Codigo) FROM U").toInt(), 2) << "the identity column numbers the rows";
-    rodar([](Camada_BaseDados& c) { c.Est_Indice_Deletar("U", "IX_Nome2", false); });
-    EXPECT_EQ(valor("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND tablename = 'u'")
-                  .toInt(),
-              0);
     rodar([](Camada_BaseDados& c) { c.Est_Tabela_Deletar("U", false); });
     EXPECT_EQ(
         valor("SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema()").toInt(),

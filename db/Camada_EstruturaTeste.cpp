@@ -42,6 +42,12 @@ QStringList textos(const Camada_BaseDados_Estrutura& r, Mudanca m, int dialeto) 
         case Passo::Acao::MarcarIndice:
             lista << QStringLiteral("[marcar] ") + p.argumentos.join(u' ');
             break;
+        case Passo::Acao::IndiceAusente:
+            lista << QStringLiteral("[índice ausente] ") + p.argumentos.join(u' ');
+            break;
+        case Passo::Acao::AdotarIndice:
+            lista << QStringLiteral("[adotar índice] ") + p.argumentos.join(u' ');
+            break;
         case Passo::Acao::VincularTabela:
             lista << QStringLiteral("[vincular] ") + p.argumentos.join(u' ');
             break;
@@ -158,38 +164,42 @@ INSTANTIATE_TEST_SUITE_P(
                   {"ALTER TABLE T ALTER COLUMN Nome TYPE VARCHAR(30)"},
                   "Alterando Tamanho do Campo\r\n\tTabela: T\r\n\tCampo: Nome\r\n\tTamanho: (30)\r\n\tCampo "
                   "Texto: Sim"},
-        CasoTexto{"indicePrimario",
-                  [](Camada_BaseDados& c) {
-                      c.Est_Indice_Criar("Tabela_Bravent", "Produto, SubProduto", "ID_Bravent", true, true,
-                                         false);
-                  },
-                  Mudanca::CriarIndice,
-                  {"[sem outro primário] Tabela_Bravent ID_Bravent",
-                   "CREATE UNIQUE INDEX ID_Bravent ON Tabela_Bravent (Produto, SubProduto)",
-                   "[marcar] Tabela_Bravent ID_Bravent 1"},
-                  {"CREATE  UNIQUE  INDEX ID_Bravent ON Tabela_Bravent (Produto, SubProduto)",
-                   "CLUSTER Tabela_Bravent USING ID_Bravent"},
-                  "Criando Índice\r\n\tTabela: Tabela_Bravent\r\n\tÍndice: ID_Bravent\r\n\tCampos: Produto, "
-                  "SubProduto\r\n\tÍndice Único: Sim\r\n\tÍndice Primário: Sim"},
+        CasoTexto{
+            "indicePrimario",
+            [](Camada_BaseDados& c) {
+                c.Est_Indice_Criar("Tabela_Bravent", "Produto, SubProduto", "ID_Bravent", true, true, false);
+            },
+            Mudanca::CriarIndice,
+            {"[sem outro primário] Tabela_Bravent ID_Bravent",
+             "CREATE UNIQUE INDEX ID_Bravent ON Tabela_Bravent (Produto, SubProduto)",
+             "[marcar] Tabela_Bravent ID_Bravent 1"},
+            {"[índice ausente] Tabela_Bravent ID_Bravent",
+             "CREATE  UNIQUE  INDEX tabela_bravent__id_bravent ON Tabela_Bravent (Produto, SubProduto); "
+             "COMMENT ON INDEX tabela_bravent__id_bravent IS 'ID_Bravent'",
+             "CLUSTER Tabela_Bravent USING tabela_bravent__id_bravent"},
+            "Criando Índice\r\n\tTabela: Tabela_Bravent\r\n\tÍndice: ID_Bravent\r\n\tCampos: Produto, "
+            "SubProduto\r\n\tÍndice Único: Sim\r\n\tÍndice Primário: Sim"},
         CasoTexto{
             "indiceSimplesTemDoisBrancos",
             [](Camada_BaseDados& c) { c.Est_Indice_Criar("T", "Nome", "IX_Nome", false, false, false); },
             Mudanca::CriarIndice,
             {"CREATE  INDEX IX_Nome ON T (Nome)", "[marcar] T IX_Nome 0"},
-            {"CREATE  INDEX IX_Nome ON T (Nome)"},
+            {"[índice ausente] T IX_Nome",
+             "CREATE  INDEX t__ix_nome ON T (Nome); COMMENT ON INDEX t__ix_nome IS 'IX_Nome'"},
             "Criando Índice\r\n\tTabela: T\r\n\tÍndice: IX_Nome\r\n\tCampos: Nome\r\n\tÍndice Único: "
             "Não\r\n\tÍndice Primário: Não"},
         CasoTexto{"excluirIndice",
                   [](Camada_BaseDados& c) { c.Est_Indice_Deletar("T", "IX_Nome", false); },
                   Mudanca::ExcluirIndice,
                   {"[índice da tabela] T IX_Nome", "DROP INDEX IX_Nome"},
-                  {"DROP INDEX IX_Nome"},
+                  {"[adotar índice] T IX_Nome", "DROP INDEX t__ix_nome"},
                   "Deletando Índice\r\n\tTabela: T\r\n\tÍndice: IX_Nome"},
         CasoTexto{"renomearIndice",
                   [](Camada_BaseDados& c) { c.Est_Indice_AlterarNome("T", "IX_Nome", "IX_N", false); },
                   Mudanca::RenomearIndice,
                   {"[renomear índice] T IX_Nome IX_N"},
-                  {"ALTER INDEX IX_Nome RENAME TO IX_N"},
+                  {"[adotar índice] T IX_Nome", "[índice ausente] T IX_N",
+                   "ALTER INDEX t__ix_nome RENAME TO t__ix_n; COMMENT ON INDEX t__ix_n IS 'IX_N'"},
                   "Alterando Nome de Índice\r\n\tTabela: T\r\n\tÍndice: IX_Nome\r\n\tNovo Índice: IX_N"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
@@ -330,7 +340,7 @@ TEST_F(EstruturaNoArquivo, FalhaRelatadaParaAExecucaoEGuardaAsFilas) {
     ASSERT_EQ(gravador.mensagens().size(), 1);
     EXPECT_EQ(gravador.mensagens().first().estilo, Estilo::Critico);
     EXPECT_EQ(gravador.ultimoTexto(),
-              QStringLiteral("Ocorreu o erro 3371 na ATUALIZAÇÃO da base de dados (Access). ") +
+              QStringLiteral("Ocorreu o erro 3371 na ATUALIZAÇÃO da base de dados (SQLite). ") +
                   descricaoErro(3371, "NAO_EXISTE") + QStringLiteral(" [no such table: NAO_EXISTE]") +
                   "\r\n\r\nCriando Campo\r\n\tTabela: NAO_EXISTE\r\n\tCampo: C TEXT(5)"
                   "\r\n\r\nA movimentação não foi efetuada. Você deve refazer a operação."
@@ -522,7 +532,7 @@ TEST_F(EstruturaNoArquivo, BancoOcupadoCanceladoRelataEGuardaAFila) {
     outro.executar("COMMIT");
     ASSERT_EQ(apresentador.mensagens().size(), 1) << "the report is not shown when the caller asked so";
     EXPECT_EQ(c.ErroNumero, NumeroErro::BancoBloqueado);
-    EXPECT_TRUE(c.ErroDescricao.startsWith("Ocorreu o erro 3211 na ATUALIZAÇÃO da base de dados (Access)."));
+    EXPECT_TRUE(c.ErroDescricao.startsWith("Ocorreu o erro 3211 na ATUALIZAÇÃO da base de dados (SQLite)."));
     EXPECT_EQ(c.EstruturaTabela.size(), 1);
     EXPECT_FALSE(c.Existe_Tabela("T"));
 }

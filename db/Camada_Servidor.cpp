@@ -66,8 +66,14 @@ long Camada_BaseDados::executarNoServidor(const QString& sql, int tempoLimite) {
     QString tabela;
     for (auto it = insercao.globalMatch(sql); it.hasNext();)
         tabela = it.next().captured(1);
-    if (!tabela.isEmpty() && afetados > 0)
+    if (!tabela.isEmpty() && afetados > 0) {
         m_numeroAutomatico = s.ultimoNumeroAutomatico(tabela);
+        // A value given to the identity column itself: the server's numbering has to skip it.
+        static const QRegularExpression explicito(QStringLiteral(R"(\bOVERRIDING\s+SYSTEM\s+VALUE\b)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        if (explicito.match(sql).hasMatch())
+            s.avancarNumeracao(tabela);
+    }
     return afetados;
 }
 

@@ -256,9 +256,9 @@ TEST_P(CamadaNoServidor, ServidorInacessivelNaDefinicaoEncerraOPrograma) {
                  ProgramaEncerrado);
     ASSERT_EQ(gravador.mensagens().size(), 1);
     const Mensagem& m = gravador.mensagens().first();
-    EXPECT_TRUE(m.texto.startsWith("Ocorreu o erro 3151 na base de dados (SQL Server)."))
+    EXPECT_TRUE(m.texto.startsWith("Ocorreu o erro 3151 na base de dados (PostgreSQL)."))
         << m.texto.toStdString();
-    EXPECT_TRUE(m.texto.contains("\r\nNão foi possível se conectar ao SQL Server."));
+    EXPECT_TRUE(m.texto.contains("\r\nNão foi possível se conectar ao servidor PostgreSQL."));
     EXPECT_TRUE(m.texto.endsWith("\r\n\r\nO programa será encerrado!"));
     EXPECT_EQ(m.titulo, "A T E N Ç Ã O");
     EXPECT_TRUE(ambienteTeste.encerrado());
@@ -277,11 +277,11 @@ TEST_P(CamadaNoServidor, ConexaoPerdidaMostraAMensagemEncerraENaoDeixaEscritaPel
     EXPECT_THROW(camada.CONSULTA_Carregar("SELECT * FROM TABELA_PRO"), ProgramaEncerrado);
     ASSERT_EQ(gravador.mensagens().size(), 1);
     const Mensagem& m = gravador.mensagens().first();
-    EXPECT_TRUE(m.texto.startsWith("Ocorreu o erro 10054 na base de dados (SQL Server). [PostgreSQL]"))
+    EXPECT_TRUE(m.texto.startsWith("Ocorreu o erro 10054 na base de dados (PostgreSQL). [PostgreSQL]"))
         << m.texto.toStdString();
     EXPECT_FALSE(m.texto.contains("A movimentação não foi efetuada"));
     EXPECT_TRUE(m.texto.contains(
-        "\r\nNão foi possível se conectar ao SQL Server.\r\n(Camada_BaseDados.CONSULTA_Carregar)"
+        "\r\nNão foi possível se conectar ao servidor PostgreSQL.\r\n(Camada_BaseDados.CONSULTA_Carregar)"
         "\r\n\r\nO programa será encerrado!"));
     EXPECT_EQ(m.estilo, Estilo::Critico);
     EXPECT_EQ(m.titulo, "A T E N Ç Ã O");
@@ -299,7 +299,7 @@ TEST_P(CamadaNoServidor, ConexaoPerdidaNumComandoTambemEncerra) {
     EXPECT_THROW(camada.COMANDO_Executar("UPDATE TABELA_PRO SET QT_ESTOQUE = 0 WHERE CODIGO = '2'"),
                  ProgramaEncerrado);
     ASSERT_EQ(gravador.mensagens().size(), 1);
-    EXPECT_TRUE(gravador.ultimoTexto().startsWith("Ocorreu o erro 10054 na base de dados (SQL Server)."));
+    EXPECT_TRUE(gravador.ultimoTexto().startsWith("Ocorreu o erro 10054 na base de dados (PostgreSQL)."));
     EXPECT_TRUE(gravador.ultimoTexto().endsWith("O programa será encerrado!"));
     EXPECT_TRUE(ambienteTeste.encerrado());
     EXPECT_EQ(lidoDeFora("SELECT sum(QT_ESTOQUE) FROM TABELA_PRO"), "30") << "neither write stayed";
@@ -324,7 +324,7 @@ TEST_P(CamadaNoServidor, ServidorOcupadoPedeParaRepetirSemTravar) {
     for (const Mensagem& m : gravador.mensagens()) {
         EXPECT_TRUE(m.texto.startsWith(
             "A movimentação não pode ser efetuada pois a base de dados está ocupada!\r\n\r\n"
-            "Ocorreu o erro 3218 na base de dados (SQL Server)."))
+            "Ocorreu o erro 3218 na base de dados (PostgreSQL)."))
             << m.texto.toStdString();
         EXPECT_EQ(m.estilo & Estilo::MascaraBotoes, Estilo::RepetirCancelar);
     }

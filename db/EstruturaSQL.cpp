@@ -2,6 +2,7 @@
 
 #include "Camada_BaseDados.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <initializer_list>
@@ -171,12 +172,16 @@ QList<Passo> passos(const Camada_BaseDados_Estrutura& r, Mudanca mudanca, int di
     case Mudanca::CriarIndice: {
         if (servidor) {
             // A primary index stays an index of its own, the one the table's rows are kept in order of.
-            QList<Passo> lista{sql(QStringLiteral("CREATE ") +
-                                   (r.Unico ? QStringLiteral(" UNIQUE ") : QString()) +
-                                   QStringLiteral(" INDEX ") + I + QStringLiteral(" ON ") + T +
-                                   QStringLiteral(" (") + F + u')')};
+            const QString N = nomeIndiceServidor(T, I);
+            const QString criar =
+                QStringLiteral("CREATE ") + (r.Unico ? QStringLiteral(" UNIQUE ") : QString()) +
+                QStringLiteral(" INDEX ") + N + QStringLiteral(" ON ") + T + QStringLiteral(" (") + F + u')';
+            QList<Passo> lista{
+                catalogo(A::IndiceAusente, {T, I}, criar),
+                sql(criar + QStringLiteral("; COMMENT ON INDEX ") + N + QStringLiteral(" IS ") + citar(I),
+                    true)};
             if (r.Primario)
-                lista << sql(QStringLiteral("CLUSTER ") + T + QStringLiteral(" USING ") + I, true);
+                lista << sql(QStringLiteral("CLUSTER ") + T + QStringLiteral(" USING ") + N, true);
             return lista;
         }
         // A primary index is unique; the primary flag lives in the file's catalogue.
@@ -193,7 +198,8 @@ QList<Passo> passos(const Camada_BaseDados_Estrutura& r, Mudanca mudanca, int di
     }
     case Mudanca::ExcluirIndice:
         if (servidor)
-            return {sql(QStringLiteral("DROP INDEX ") + I)};
+            return {catalogo(A::AdotarIndice, {T, I}),
+                    sql(QStringLiteral("DROP INDEX ") + nomeIndiceServidor(T, I))};
         // Index names are one namespace in the file: only the table's own index may go.
         return {catalogo(A::VerificarIndice, {T, I},
                          QStringLiteral("DROP INDEX ") + I + QStringLiteral(" ON ") + T),
@@ -201,7 +207,16 @@ QList<Passo> passos(const Camada_BaseDados_Estrutura& r, Mudanca mudanca, int di
     case Mudanca::RenomearIndice:
         if (!servidor)
             return {catalogo(A::RenomearIndice, {T, I, r.IndiceDestino})};
-        return {sql(QStringLiteral("ALTER INDEX ") + I + QStringLiteral(" RENAME TO ") + r.IndiceDestino)};
+        {
+            const QString N = nomeIndiceServidor(T, r.IndiceDestino);
+            const QString renomear =
+                QStringLiteral("ALTER INDEX ") + nomeIndiceServidor(T, I) + QStringLiteral(" RENAME TO ") + N;
+            return {catalogo(A::AdotarIndice, {T, I}),
+                    catalogo(A::IndiceAusente, {T, r.IndiceDestino}, renomear),
+                    sql(renomear + QStringLiteral("; COMMENT ON INDEX ") + N + QStringLiteral(" IS ") +
+                            citar(r.IndiceDestino),
+                        true)};
+        }
     case Mudanca::Nenhuma:
         break;
     }
@@ -250,6 +265,16 @@ QString descricao(const Camada_BaseDados_Estrutura& r, Mudanca mudanca) {
         break;
     }
     return {};
+}
+
+QString nomeIndiceServidor(const QString& tabela, const QString& indice) {
+    const QString nome = (tabela + QStringLiteral("__") + indice).toLower();
+    // The server keeps 63 bytes of a name: a longer one keeps its start and a digest of the whole.
+    if (nome.toUtf8().size() <= 63)
+        return nome;
+    const QString resumo = QString::fromLatin1(
+        QCryptographicHash::hash(nome.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+    return nome.left(50) + u'_' + resumo;
 }
 
 bool tolerado(Mudanca mudanca, int dialeto, long numero) {

@@ -47,6 +47,10 @@ struct Passo {
         VerificarIndice,    // table, index: the index must be the table's (3371, 3372 otherwise)
         MarcarIndice,       // table, index, "1" when primary
         VincularTabela,     // table: link the server's new table into the file
+        IndiceAusente,      // table, index: the table must have no index of that name yet (on the
+                            // server: "already exists" for the statement it guards otherwise)
+        AdotarIndice,       // table, index: on the server, gives the table's index of that name the
+                            // server-side name of nomeIndiceServidor, if it has another
     };
     Acao acao = Acao::Sql;
     QString sql; // the statement (for a check: the statement it guards)
@@ -65,6 +69,11 @@ QString descricao(const Camada_BaseDados_Estrutura& registro, Mudanca mudanca);
 
 // True when a failure numbered so only means that the change is already in place.
 bool tolerado(Mudanca mudanca, int dialeto, long numero);
+
+// The server's name of a table's index: index names are one namespace per schema there, so the
+// suite's name ("PrimaryKey" on every table) is made unique to its table; the catalogue maps it
+// back through the index's comment, which holds the suite's name.
+QString nomeIndiceServidor(const QString& tabela, const QString& indice);
 
 // A column definition ("Nome TEXT(20)") with its type in the dialect's form.
 QString trocarTipoCampo(const QString& campo, int dialeto);

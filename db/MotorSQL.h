@@ -34,6 +34,9 @@ struct DefIndice {
     bool primario = false;
     bool unico = false;
     bool ignorarNulos = false;
+    // The engine's own name, where it differs from the suite's (on the server, index names are
+    // one namespace per schema, so each table's index has a name of its own there).
+    QString nomeNoMotor;
 };
 
 // Attribute of a link that keeps the server's user and password in the link.
@@ -70,6 +73,9 @@ public:
     virtual void confirmarTransacao() = 0;
     virtual void desfazerTransacao() = 0;
     virtual bool emTransacao() const = 0;
+    // True when the engine itself undid the open transaction (a deadlock victim on the server):
+    // every call fails until the caller undoes it too.
+    virtual bool transacaoDesfeita() const { return false; }
 
     // Seconds the next statements may run before they give up as busy (0: no limit). An engine
     // that cannot limit a statement ignores it.

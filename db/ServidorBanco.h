@@ -38,6 +38,9 @@ public:
     // The value the server numbered the auto-numbered column of the table with, for this session's
     // last insert into it; nothing when it has none or numbered nothing.
     virtual std::optional<qint64> ultimoNumeroAutomatico(const QString& tabela) = 0;
+    // Moves the numbering of the table's auto-numbered columns past the highest value they hold
+    // (after values were given to them explicitly).
+    virtual void avancarNumeracao(const QString& tabela) = 0;
     // Runs one statement with its values bound to the server's parameter marks ($1, $2 ...), in
     // order; returns the rows it affected.
     virtual long executarLigado(const QString& sql, const QVariantList& valores) = 0;

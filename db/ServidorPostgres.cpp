@@ -307,14 +307,18 @@ void ServidorPostgres::configurarSessao() {
         m_pg, [](void*, const char*) {}, nullptr);
     // The driver moves the session to UTC; the server's own zone is the one its clock (the
     // timestamps the SQL asks it for) is read in.
+    // Texts reach the SQL with their quotes doubled and nothing else: a backslash must stay a
+    // backslash whatever the server or the database was configured with.
     executarSimples(QStringLiteral("RESET TimeZone; SET DateStyle TO 'ISO, YMD'; SET bytea_output TO 'hex'; "
-                                   "SET client_min_messages TO 'warning'"));
+                                   "SET client_min_messages TO 'warning'; SET standard_conforming_strings "
+                                   "TO on"));
 }
 
 void ServidorPostgres::desconectar() {
     if (m_pg && m_profundidade > 0 && !conexaoPerdida())
         PQclear(PQexec(m_pg, "ROLLBACK"));
     m_profundidade = 0;
+    m_transacaoDesfeita = false;
     m_pg = nullptr;
     if (m_nomeConexao.isEmpty())
         return;
@@ -356,11 +360,45 @@ std::optional<qint64> ServidorPostgres::ultimoNumeroAutomatico(const QString& ta
     }
 }
 
+void ServidorPostgres::avancarNumeracao(const QString& tabela) {
+    // Every sequence behind the table's serial or identity columns goes past the highest value the
+    // column holds, so that the next ordinary insert draws a number nobody has yet. A sequence
+    // already beyond it is left alone.
+    const ResultadoPg colunas = executarComValores(
+        QStringLiteral(
+            "SELECT s, quote_ident(a.attname), quote_ident(n.nspname) || '.' || quote_ident(c.relname) "
+            "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid JOIN "
+            "pg_catalog.pg_namespace n ON n.oid = c.relnamespace CROSS JOIN LATERAL "
+            "pg_catalog.pg_get_serial_sequence(quote_ident(n.nspname) || '.' || quote_ident(c.relname), "
+            "a.attname) AS s WHERE n.nspname = current_schema() AND lower(c.relname) = lower($1) AND "
+            "a.attnum > 0 AND NOT a.attisdropped AND s IS NOT NULL"),
+        {tabela});
+    for (int l = 0; l < PQntuples(colunas.get()); ++l)
+        executarComValores(
+            QStringLiteral("SELECT pg_catalog.setval($1::regclass, m) FROM (SELECT max(%1) AS m "
+                           "FROM %2) AS x WHERE m > coalesce(pg_catalog.pg_sequence_last_value("
+                           "$1::regclass), 0)")
+                .arg(textoDoCampo(colunas.get(), l, 1), textoDoCampo(colunas.get(), l, 2)),
+            {textoDoCampo(colunas.get(), l, 0)});
+}
+
 bool ServidorPostgres::conexaoPerdida() const {
     return m_pg && PQstatus(m_pg) == CONNECTION_BAD;
 }
 
+bool ServidorPostgres::vitimaDeDeadlock(const QString& sqlstate) {
+    return sqlstate == u"40P01" || sqlstate == u"40001";
+}
+
 void ServidorPostgres::exigirConexao() {
+    if (m_transacaoDesfeita) {
+        // Nothing more of a transaction the server undid may run, or it would run on its own.
+        const ErroBanco e = erroDoServidor(
+            QStringLiteral("40P01"),
+            QStringLiteral("a transação foi desfeita pelo servidor para desfazer um impasse (deadlock)"), {});
+        m_erros = e.lista;
+        throw e;
+    }
     if (!m_pg)
         throw ErroBanco(NumeroErro::FalhaConexaoOdbc,
                         descricaoErro(NumeroErro::FalhaConexaoOdbc, m_parametros.descricao()));
@@ -416,8 +454,14 @@ void ServidorPostgres::falhar(const PGresult* r, const QString& sql, bool desfaz
     } else {
         if (sqlstate.isEmpty())
             sqlstate = QStringLiteral("XX000");
-        if (desfazerInstrucao && m_profundidade > 0)
+        if (m_profundidade > 0 && vitimaDeDeadlock(sqlstate)) {
+            // The server chose this transaction to break a deadlock: what it did before this
+            // statement is as stale as the statement itself, so none of it may be committed.
+            PQclear(PQexec(m_pg, "ROLLBACK"));
+            m_transacaoDesfeita = true;
+        } else if (desfazerInstrucao && m_profundidade > 0) {
             PQclear(PQexec(m_pg, "ROLLBACK TO SAVEPOINT brv_instrucao; RELEASE SAVEPOINT brv_instrucao"));
+        }
     }
     const ErroBanco e = erroDoServidor(sqlstate, mensagem, sql);
     m_erros = e.lista;
@@ -661,10 +705,12 @@ std::optional<DefTabela> ServidorPostgres::tabela(const QString& nome) {
     // A clustered index is what the suite's primary index is on the server.
     const ResultadoPg indices = executarComValores(
         QStringLiteral(
-            "SELECT ic.relname, i.indisprimary OR i.indisclustered, i.indisunique, "
+            "SELECT coalesce(nullif(pg_catalog.obj_description(ic.oid, 'pg_class'), ''), ic.relname), "
+            "i.indisprimary OR i.indisclustered, i.indisunique, "
             "array_to_string(ARRAY(SELECT a.attname FROM unnest(i.indkey::int2[]) WITH ORDINALITY AS "
             "k(num, ordem) JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = "
-            "k.num ORDER BY k.ordem), ',') FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class ic ON "
+            "k.num ORDER BY k.ordem), ','), ic.relname FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class "
+            "ic ON "
             "ic.oid = i.indexrelid WHERE i.indrelid = $1::oid ORDER BY i.indexrelid"),
         {oid});
     for (int l = 0; l < PQntuples(indices.get()); ++l) {
@@ -673,6 +719,8 @@ std::optional<DefTabela> ServidorPostgres::tabela(const QString& nome) {
         i.primario = PQgetvalue(indices.get(), l, 1)[0] == 't';
         i.unico = PQgetvalue(indices.get(), l, 2)[0] == 't';
         i.campos = textoDoCampo(indices.get(), l, 3).split(u',', Qt::SkipEmptyParts);
+        // The suite's name is the comment the schema routines gave the index (see nomeIndiceServidor).
+        i.nomeNoMotor = textoDoCampo(indices.get(), l, 4);
         def.indices.append(i);
     }
     return def;
@@ -710,9 +758,10 @@ void ServidorPostgres::confirmarTransacao() {
         executarSimples(QStringLiteral("RELEASE SAVEPOINT brv_t%1").arg(m_profundidade));
         return;
     }
-    // Whatever the answer, the transaction is over.
-    m_profundidade = 0;
+    // A session known to be gone (or a transaction the server undid) fails here as the transaction's
+    // loss; otherwise, whatever the answer, the transaction is over once COMMIT is sent.
     exigirConexao();
+    m_profundidade = 0;
     const ResultadoPg r = executarSimples(QStringLiteral("COMMIT"));
     // A transaction the server had already given up on ends undone.
     if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
@@ -728,7 +777,12 @@ void ServidorPostgres::desfazerTransacao() {
         throw ErroBanco(
             3034, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."));
     --m_profundidade;
-    // A session that is gone took its transaction with it.
+    // A session that is gone took its transaction with it; so did the server's undoing of it.
+    if (m_transacaoDesfeita) {
+        if (m_profundidade == 0)
+            m_transacaoDesfeita = false;
+        return;
+    }
     if (!m_pg || conexaoPerdida())
         return;
     if (m_profundidade == 0)

@@ -22,7 +22,8 @@ using ResultadoPg = std::unique_ptr<PGresult, LiberaResultadoPg>;
 // - Each call sends its text in one round trip, behind SET statement_timeout (the caller's time-out)
 //   and SET lock_timeout (the setting servidor/espera_bloqueio_ms).
 // - Inside a transaction each call runs under a savepoint, so a failing statement undoes only its
-//   own changes and the transaction goes on, as on the file's engine.
+//   own changes and the transaction goes on, as on the file's engine. A deadlock victim is the
+//   exception: the whole transaction is undone and every call fails until the caller undoes it.
 // - A transaction first takes one transaction-level advisory lock, the same for every station: the
 //   module's transactions on one database run one after the other, so what a transaction reads
 //   before it writes (a stock before it adds to it) cannot change under it. Updatable row sets read
@@ -39,6 +40,7 @@ public:
     const ParametrosServidor& parametros() const override { return m_parametros; }
     qint64 idSessao() const override;
     std::optional<qint64> ultimoNumeroAutomatico(const QString& tabela) override;
+    void avancarNumeracao(const QString& tabela) override;
     long executarLigado(const QString& sql, const QVariantList& valores) override;
 
     bool aberto() const override;
@@ -51,6 +53,7 @@ public:
     void confirmarTransacao() override;
     void desfazerTransacao() override;
     bool emTransacao() const override { return m_profundidade > 0; }
+    bool transacaoDesfeita() const override { return m_transacaoDesfeita; }
 
     void definirTempoLimite(int segundos) override { m_tempoLimite = segundos; }
     QList<ErroMotor> listaErros() const override { return m_erros; }
@@ -77,11 +80,16 @@ private:
     // did inside the transaction (its savepoint), so the transaction can go on.
     [[noreturn]] void falhar(const PGresult* r, const QString& sql, bool desfazerInstrucao);
     bool conexaoPerdida() const;
+    // The failures after which the server wants the whole transaction run again.
+    static bool vitimaDeDeadlock(const QString& sqlstate);
 
     QString m_nomeConexao;
     PGconn* m_pg = nullptr;
     ParametrosServidor m_parametros;
     int m_profundidade = 0;
+    // The server undid the open transaction (a deadlock victim): every call fails until the caller
+    // undoes it too.
+    bool m_transacaoDesfeita = false;
     int m_tempoLimite = 0;
     QList<ErroMotor> m_erros;
 };
