@@ -387,6 +387,9 @@ INSTANTIATE_TEST_SUITE_P(Arquivo, Oferta, ::testing::Values(false));
 // Windows need a QApplication: this program brings its own main, which the test support's (for
 // programs without windows) then does not replace.
 int main(int argc, char** argv) {
+    // ctest lists the tests by running the program without the tests' environment: no screen then.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     definirNomeExecutavel(QStringLiteral("Bravent"));
