@@ -9,10 +9,10 @@ class AjudantesTeste : public Cenario {
 protected:
     void SetUp() override {
         Cenario::SetUp();
-        reiniciarSessao();
+        reiniciarUsuarioLogado();
     }
     void TearDown() override {
-        reiniciarSessao();
+        reiniciarUsuarioLogado();
         Cenario::TearDown();
     }
 

@@ -5,7 +5,7 @@
 #include "Cenario.h"
 #include "ClassPermissoes.h"
 #include "MotorSQLite.h"
-#include "Sessao.h"
+#include "UsuarioLogado.h"
 #include "mod_Biometria.h"
 
 #include <ostream>
@@ -36,7 +36,7 @@ protected:
     virtual void recomecar() {
         ClassPermissoes::descartarInstancia();
         Camada_BaseDados::descartarInstancia();
-        reiniciarSessao();
+        reiniciarUsuarioLogado();
         reiniciarBiometria();
     }
 

@@ -1,6 +1,7 @@
 #include "ClassPermissoes.h"
 
 #include "Camada_BaseDados.h"
+#include "EstadoProcesso.h"
 #include "mod_Cust_Modulo.h"
 
 #include <memory>
@@ -32,8 +33,10 @@ QString chave(qint32 codigo, qint32 funcionario) {
 
 ClassPermissoes& ClassPermissoes::instancia() {
     auto& p = instanciaGlobal();
-    if (!p)
+    if (!p) {
         p = std::make_unique<ClassPermissoes>();
+        registrarReinicio(&ClassPermissoes::descartarInstancia);
+    }
     return *p;
 }
 

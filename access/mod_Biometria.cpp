@@ -2,6 +2,7 @@
 
 #include "Ambiente.h"
 #include "Camada_BaseDados.h"
+#include "EstadoProcesso.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ struct Estado {
 
 Estado& estado() {
     static Estado e;
+    registrarReinicio(&reiniciarBiometria);
     return e;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Sessao.h"
+#include "UsuarioLogado.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "ArquivoDesmArq.h"
 
-#include "Formatos.h"
-#include "mod_TratamentoErro.h"
+#include "LeitorNumeros.h"
+#include "Modulo.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -12,12 +12,9 @@ constexpr char kFimDeArquivoDos = 0x1A;
 constexpr qint64 kPassoProgresso = 64 * 1024;
 constexpr int kCitacaoMaxima = 30;
 
-// Bytes that are no Windows-1252 text: the five the code page leaves undefined and the control
-// characters other than TAB (line ends never reach here).
-bool byteDeTexto(unsigned char b) {
-    if (b < 0x20)
-        return b == '\t';
-    return b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D;
+// Control characters other than TAB are no text of this file (line ends never reach here).
+bool caractereDeControle(QChar c) {
+    return (c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F;
 }
 
 // A field as the message quotes it: long ones cut, so that a huge field never makes a huge message.
@@ -61,22 +58,25 @@ int primeiraLinhaAcimaDe7F(const QByteArray& dados) {
     return 1;
 }
 
-std::optional<ErroDesmArq> verificarBytes(QByteArrayView linha, int numero) {
-    for (qsizetype i = 0; i < linha.size(); ++i) {
-        const auto b = static_cast<unsigned char>(linha[i]);
-        if (!byteDeTexto(b))
-            return erro(numero, QStringLiteral("o byte 0x%1 na coluna %2 não é um caractere de texto "
-                                               "Windows-1252; o arquivo não é um texto Windows-1252.")
-                                    .arg(b, 2, 16, QChar(u'0'))
-                                    .arg(i + 1));
+// The decoded line holds one character per byte: a byte the code page leaves undefined reads as
+// U+FFFD, and the column of a bad character is the column of its byte.
+std::optional<ErroDesmArq> verificarTexto(QByteArrayView bruta, const QString& texto, int numero) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (!caractereDeControle(texto[i]) && texto[i] != QChar::ReplacementCharacter)
+            continue;
+        return erro(numero, QStringLiteral("o byte 0x%1 na coluna %2 não é um caractere de texto "
+                                           "Windows-1252; o arquivo não é um texto Windows-1252.")
+                                .arg(static_cast<unsigned char>(bruta[i]), 2, 16, QChar(u'0'))
+                                .arg(i + 1));
     }
     return std::nullopt;
 }
 
 std::optional<ErroDesmArq> lerLinha(QByteArrayView bruta, int numero, LinhaDesmArq& linha) {
-    if (auto e = verificarBytes(bruta, numero))
+    const QString texto = deWindows1252(bruta);
+    if (auto e = verificarTexto(bruta, texto, numero))
         return e;
-    const QStringList campos = deWindows1252(bruta.toByteArray()).split(u'\t');
+    const QStringList campos = texto.split(u'\t');
     if (campos.size() < 3) {
         const QString motivo = bruta.isEmpty() ? QStringLiteral("a linha está vazia")
                                                : QStringLiteral("a linha tem %1 campo%2")
@@ -102,6 +102,9 @@ std::optional<ErroDesmArq> lerLinha(QByteArrayView bruta, int numero, LinhaDesmA
                                 .arg(citar(linha.SubProduto))
                                 .arg(linha.SubProduto.size())
                                 .arg(kTamanhoCodigo));
+    // The file writes the decimal comma. It is read as a number typed in a number box, which also
+    // takes a full stop for the comma ("12.5" is twelve and a half, as a hand-edited file may hold)
+    // and refuses thousands separators ("1.234,5") and exponents: no percentage needs them.
     const std::optional<double> valor = lerNumeroDigitado(linha.Porcentagem);
     if (!valor)
         return erro(numero,

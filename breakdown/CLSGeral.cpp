@@ -3,9 +3,11 @@
 #include "Ambiente.h"
 #include "Camada_BaseDados.h"
 #include "ErroExecucao.h"
+#include "EstadoProcesso.h"
 #include "Formatos.h"
 #include "MapaErros.h"
 #include "Moeda.h"
+#include "TransacaoBanco.h"
 #include "mod_TratamentoErro.h"
 
 bool ProdutoNaoEncontrado = false;
@@ -31,7 +33,9 @@ void exigirRegistros(const Registros* rs) {
 
 } // namespace
 
-CLSGeral::CLSGeral(Camada_BaseDados& banco) : m_banco(banco) {}
+CLSGeral::CLSGeral(Camada_BaseDados& banco) : m_banco(banco) {
+    registrarReinicio([] { ProdutoNaoEncontrado = false; });
+}
 
 bool CLSGeral::AtualizarLista(QList<NoDefinicao>& Lista) {
     Lista.clear();
@@ -201,7 +205,7 @@ CLSGeral::Desfecho CLSGeral::lancar(const QString& CodProduto, const QString& Qu
                                     const QString& Valor, std::optional<ErroBanco>& ocupacao) {
     int linha = 10;
     QString rotulo;
-    bool emTransacao = false;
+    std::optional<TransacaoBanco> transacao;
     QString conferencia; // the code of the last movement written: it tells whether a commit landed
     try {
         linha = 30;
@@ -213,8 +217,7 @@ CLSGeral::Desfecho CLSGeral::lancar(const QString& CodProduto, const QString& Qu
         const int un = m_banco.MinhaUN;
 
         linha = 40;
-        m_banco.iniciarTransacao();
-        emTransacao = true;
+        transacao.emplace(m_banco);
         // Every stock figure read below decides a write: keep other stations off these rows until
         // the commit, so that two postings on the same products never lose one another's quantities.
         const QString produtosDaPostagem =
@@ -316,21 +319,20 @@ CLSGeral::Desfecho CLSGeral::lancar(const QString& CodProduto, const QString& Qu
             bruto->Close();
         }
         linha = 700;
-        m_banco.confirmarTransacao(true);
-        emTransacao = false;
+        transacao->confirmar(true);
         return Desfecho::Feito;
     } catch (const ErroExecucao& e) {
         // A step the layer reported (a deadlock it answers silently) can leave the posting without
         // its rows; the server's undoing of the transaction is what happened.
         if (m_banco.transacaoDesfeitaPeloServidor()) {
-            desfazer(emTransacao);
+            desfazer(transacao);
             ocupacao = erroDoServidor(QStringLiteral("40P01"), e.descricao, QString());
             return Desfecho::Impasse;
         }
-        falhaNaPostagem(e.numero, e.descricao, linha, rotulo, emTransacao);
+        falhaNaPostagem(e.numero, e.descricao, linha, rotulo, transacao);
     } catch (const ErroBanco& e) {
         if (m_banco.transacaoDesfeitaPeloServidor()) {
-            desfazer(emTransacao);
+            desfazer(transacao);
             ocupacao = m_banco.Erro_NumeroDecisivo(e) == NumeroErro::VitimaDeadlock
                            ? e
                            : erroDoServidor(QStringLiteral("40P01"), e.descricao, QString());
@@ -339,12 +341,12 @@ CLSGeral::Desfecho CLSGeral::lancar(const QString& CodProduto, const QString& Qu
         const Desfecho d = classificarFalha(e, linha == 700, conferencia);
         if (d != Desfecho::Falhou) {
             if (d != Desfecho::Feito)
-                desfazer(emTransacao);
+                desfazer(transacao);
             if (d == Desfecho::Impasse || d == Desfecho::Ocupado)
                 ocupacao = e;
             return d;
         }
-        falhaNaPostagem(e.numero, e.descricao, linha, rotulo, emTransacao);
+        falhaNaPostagem(e.numero, e.descricao, linha, rotulo, transacao);
     }
     return Desfecho::Falhou;
 }
@@ -430,26 +432,18 @@ CLSGeral::Desfecho CLSGeral::conferirConfirmacao(const ErroBanco& perda, const Q
     }
 }
 
-void CLSGeral::desfazer(bool emTransacao) {
-    if (emTransacao) {
-        try {
-            m_banco.desfazerTransacao();
-        } catch (const ErroBanco&) {
-        }
-    }
+void CLSGeral::desfazer(std::optional<TransacaoBanco>& transacao) {
+    if (transacao)
+        transacao->desfazer();
     m_banco.EDITAR_Limpar();
 }
 
 void CLSGeral::falhaNaPostagem(long numero, const QString& descricao, int linha, const QString& rotulo,
-                               bool emTransacao) {
+                               std::optional<TransacaoBanco>& transacao) {
     // The transaction is undone before the report waits on the user, so that the rows it holds
     // are free for the other stations at once.
-    if (emTransacao) {
-        try {
-            m_banco.desfazerTransacao();
-        } catch (const ErroBanco&) {
-        }
-    }
+    if (transacao)
+        transacao->desfazer();
     m_banco.EDITAR_Limpar();
     QString mensagem = mensagemErro(numero, descricao, linha);
     if (!rotulo.isEmpty())

@@ -9,6 +9,7 @@
 #include <optional>
 
 class Camada_BaseDados;
+class TransacaoBanco;
 
 // One node of the definition tree: a bulk product with its cuts as children.
 struct NoDefinicao {
@@ -69,13 +70,13 @@ private:
     // ends the program, except for the commit), or a failure to report.
     Desfecho classificarFalha(const ErroBanco& e, bool naConfirmacao, const QString& conferencia);
     Desfecho conferirConfirmacao(const ErroBanco& perda, const QString& conferencia);
-    void desfazer(bool emTransacao);
+    void desfazer(std::optional<TransacaoBanco>& transacao);
     // The tree's cut nodes, by product code, each product's in the order of the key.
     QHash<QString, QList<NoDefinicao>> cortesPorProduto();
     void inserirMovimento(const QString& codigo, int un, int tipo, double quantidade, double valor,
                           double saldo, const QString& comentario);
     void falhaNaPostagem(long numero, const QString& descricao, int linha, const QString& rotulo,
-                         bool emTransacao);
+                         std::optional<TransacaoBanco>& transacao);
 
     Camada_BaseDados& m_banco;
 };

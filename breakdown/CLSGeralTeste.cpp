@@ -3,6 +3,7 @@
 #include "Camada_BaseDados.h"
 #include "Cenario.h"
 #include "Definicoes.h"
+#include "Modulo.h"
 #include "MotorSQLite.h"
 #include "mod_TratamentoErro.h"
 
@@ -339,6 +340,24 @@ TEST_F(Lancamento, FalhaNoMeioNaoDeixaRastro) {
     EXPECT_TRUE(deWindows1252(log.readAll()).contains("(Bravent:CLSGeral.AtualizarBanco)"));
     EXPECT_TRUE(camada.EditarCampoValor.isEmpty());
     EXPECT_FALSE(camada.transacaoAberta());
+}
+
+// The clock ends the program the first time it is asked: as a lost connection to the server ends
+// it in the middle of a posting.
+class AmbienteQueEncerra : public AmbienteTeste {
+public:
+    QDateTime agora() const override { EncerrarPrograma(1); }
+};
+
+TEST_F(Lancamento, FimDoProgramaNoMeioNaoDeixaTransacaoAberta) {
+    AmbienteQueEncerra encerra;
+    definirAmbiente(&encerra);
+    EXPECT_THROW(geral.AtualizarBanco("A", "20", "200"), ProgramaEncerrado);
+    definirAmbiente(&ambienteTeste);
+    EXPECT_EQ(encerra.encerrado(), 1);
+    EXPECT_FALSE(camada.transacaoAberta());
+    EXPECT_DOUBLE_EQ(pro("B", "QT_ESTOQUE"), 10) << "B's update is undone";
+    EXPECT_EQ(contar("TABELA_MOV"), 0);
 }
 
 TEST_F(Lancamento, EstoqueNuloFalhaERelata) {

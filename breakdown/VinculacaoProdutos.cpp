@@ -5,6 +5,7 @@
 #include "Definicoes.h"
 #include "Formatos.h"
 #include "Modulo.h"
+#include "TransacaoBanco.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,24 +20,6 @@ const QString kNaoEncontrado = QStringLiteral("<Produto não encontrado>");
 const QString kDuplicado = QStringLiteral("<Código do produto duplicado>");
 const Moeda kCem = Moeda::deDecimosMilesimos(100 * 10000);
 constexpr int kPassoProgresso = 500;
-
-// The import's one transaction: rolled back when it ends unconfirmed, whatever ends it.
-class TransacaoDaImportacao {
-public:
-    explicit TransacaoDaImportacao(Camada_BaseDados& banco) : m_banco(banco) { m_banco.iniciarTransacao(); }
-    ~TransacaoDaImportacao() {
-        if (!m_confirmada)
-            m_banco.desfazerTransacao();
-    }
-    void confirmar() {
-        m_banco.confirmarTransacao();
-        m_confirmada = true;
-    }
-
-private:
-    Camada_BaseDados& m_banco;
-    bool m_confirmada = false;
-};
 
 QString textoPorcentagem(Moeda valor) {
     return textoNumero(valor.paraDouble()) + u'%';
@@ -241,7 +224,8 @@ ResultadoVinculo VinculacaoProdutos::pVincular(const ProgressoVinculo& progresso
     std::optional<QString> recusa;
     int atual = -1;
     try {
-        TransacaoDaImportacao transacao(m_banco);
+        // Rolled back when the scope ends unconfirmed, before any message is shown.
+        TransacaoBanco transacao(m_banco);
         recusa = recusaDosCodigos();
         if (!recusa)
             recusa = recusaDasSomas();

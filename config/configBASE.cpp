@@ -5,6 +5,7 @@
 #include "Ajustes.h"
 #include "Ambiente.h"
 #include "Camada_BaseDados.h"
+#include "EstadoProcesso.h"
 #include "configBASE_Campos.h"
 #include "configBASE_Valores.h"
 #include "mod_Cust_Modulo.h"
@@ -79,8 +80,10 @@ bool bancoAberto() {
 
 configBASE& configBASE::instancia() {
     auto& c = instanciaGlobal();
-    if (!c)
+    if (!c) {
         c = std::make_unique<configBASE>();
+        registrarReinicio(&configBASE::descartarInstancia);
+    }
     return *c;
 }
 

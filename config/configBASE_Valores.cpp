@@ -1,9 +1,9 @@
 #include "configBASE_Valores.h"
 
 #include "ErroBanco.h"
+#include "LeitorNumeros.h"
 #include "Registros.h"
 
-#include <QLocale>
 #include <cmath>
 #include <limits>
 
@@ -19,14 +19,10 @@ double comoNumero(const QVariant& v) {
     case QMetaType::Bool:
         return v.toBool() ? -1 : 0;
     case QMetaType::QString: {
-        const QString t = v.toString().trimmed();
-        bool ok = false;
-        double d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
-        if (!ok)
-            d = t.toDouble(&ok);
-        if (!ok)
+        const auto d = lerNumero(v.toString(), FormaNumero::BrasileiraOuPonto);
+        if (!d)
             tiposIncompativeis();
-        return d;
+        return *d;
     }
     default: {
         bool ok = false;

@@ -5,6 +5,7 @@
 
 #include "Ajustes.h"
 #include "Ambiente.h"
+#include "EstadoProcesso.h"
 #include "FabricaMotor.h"
 #include "MapaErros.h"
 #include "Modulo.h"
@@ -81,6 +82,7 @@ Camada_BaseDados& Camada_BaseDados::instancia() {
     auto& c = instanciaGlobal();
     if (!c) {
         c = std::make_unique<Camada_BaseDados>();
+        registrarReinicio(&Camada_BaseDados::descartarInstancia);
         definirFonteErrosBanco(
             [] { return instanciaGlobal() ? instanciaGlobal()->Func_Get_Error_DAO() : QString(); });
     }

@@ -5,6 +5,7 @@
 #include "Ambiente.h"
 #include "Camada_BaseDados.h"
 #include "DataOle.h"
+#include "LeitorNumeros.h"
 #include "MapaErros.h"
 #include "Moeda.h"
 
@@ -63,13 +64,10 @@ bool ehNumero(const QVariant& valor) {
 
 // A number as the suite types it: "10,5", "1.234,56", or a plain "10.5".
 Moeda moedaDoTexto(const QString& texto) {
-    bool ok = false;
-    double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto, &ok);
-    if (!ok)
-        v = QLocale::c().toDouble(texto, &ok);
-    if (!ok)
+    const auto v = lerNumero(texto, FormaNumero::BrasileiraOuPonto);
+    if (!v)
         tipoIncompativel();
-    return Moeda::deDouble(v);
+    return Moeda::deDouble(*v);
 }
 
 // A whole or decimal number written as SQL reads it.

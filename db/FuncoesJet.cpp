@@ -6,6 +6,7 @@
 
 #include "Ambiente.h"
 #include "DataOle.h"
+#include "LeitorNumeros.h"
 #include "Moeda.h"
 #include "MotorSQLite.h"
 
@@ -48,14 +49,7 @@ QString texto(sqlite3_value* v) {
 
 // A number typed as the suite's users type it (1.234,56 or 1234,56), or in the plain SQL form.
 std::optional<double> numeroDeTexto(const QString& t) {
-    const QString s = t.trimmed();
-    if (s.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    double d = brasil().toDouble(s, &ok);
-    if (!ok)
-        d = QLocale::c().toDouble(s, &ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
+    return lerNumero(t, FormaNumero::BrasileiraOuPonto);
 }
 
 std::optional<double> numero(sqlite3_value* v) {

@@ -2,18 +2,12 @@
 
 #include "Ajustes.h"
 #include "Ambiente.h"
-#include "CLSGeral.h"
-#include "Camada_BaseDados.h"
-#include "ClassPermissoes.h"
 #include "DadosDemo.h"
 #include "DadosDemoServidor.h"
-#include "Definicoes.h"
-#include "Formatos.h"
-#include "Modulo.h"
+#include "EstadoProcesso.h"
+#include "LeitorNumeros.h"
 #include "Sessao.h"
-#include "configBASE.h"
 #include "mod_Cust_Modulo.h"
-#include "mod_TratamentoErro.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -69,17 +63,11 @@ private:
 };
 
 // One command is one run of the module: its process-wide objects (the layer, the configuration
-// record, the permissions, the session) live for the command and are released before the
+// record, the permissions, the logged-in user) live for the command and are released before the
 // program's own teardown, while the SQL drivers they hold still exist.
 class ObjetosDoProcesso {
 public:
-    ~ObjetosDoProcesso() {
-        ClassPermissoes::descartarInstancia();
-        configBASE::descartarInstancia();
-        Camada_BaseDados::descartarInstancia();
-        reiniciarSessao();
-        reiniciarEstadoLog();
-    }
+    ~ObjetosDoProcesso() { reiniciarEstadoProcesso(); }
 };
 
 struct Argumentos {
@@ -197,15 +185,14 @@ std::optional<double> numeroDigitado(const QString& texto, const QString& nome) 
     return v;
 }
 
-class Sessao {
+// One command over the module's session: reads the arguments, writes the results.
+class Comando {
 public:
-    Sessao(const Argumentos& a, const TerminalCli& t)
-        : m_args(a), m_terminal(t), m_banco(Camada_BaseDados::instancia()) {}
+    Comando(const Argumentos& a, const TerminalCli& t) : m_args(a), m_terminal(t) {}
 
     int executar();
 
 private:
-    bool iniciar();
     int entrar();
     int listar();
     int salvar();
@@ -218,24 +205,21 @@ private:
         QString produto;
         QString textoProduto;
         double quantidade;
-        double valor;
+        Moeda valor;
     };
     std::optional<Entrega> lerEntrega();
 
-    // The text the product combo would show for a code: its description, or empty when the code
-    // is not among the products that list offers.
-    QString descricaoProduto(const QString& codigo, const QString& condicao);
     void escreverJson(const QJsonDocument& documento) {
         *m_terminal.saida << documento.toJson(QJsonDocument::Compact) << Qt::endl;
     }
 
     const Argumentos& m_args;
     const TerminalCli& m_terminal;
-    Camada_BaseDados& m_banco;
+    Sessao m_sessao;
 };
 
-int Sessao::executar() {
-    if (!iniciar())
+int Comando::executar() {
+    if (m_sessao.iniciar() != Sessao::Inicio::Pronta)
         return SaidaCli::Falha;
     if (const int negado = entrar(); negado != SaidaCli::Sucesso)
         return negado;
@@ -250,72 +234,32 @@ int Sessao::executar() {
     return atualizar();
 }
 
-bool Sessao::iniciar() {
-    if (!fExisteArquivo(QStringLiteral("Tarvo.mdb"))) {
-        MsgBox(QStringLiteral("Não foi possível encontrar a base de dados."), Estilo::Informacao);
-        return false;
-    }
-    m_banco.BASE_Definir(QStringLiteral("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, true, false,
-                         false, false, false);
-    pCriarTabelaBravent(m_banco);
-    // Loading the configuration applies the business-unit rule (a unit of 0 ends the program).
-    if (configBASE::instancia().Versao.left(2) != u"10") {
-        MsgBox(QStringLiteral("O banco de dados do TARVO não está na versão 10!"), Estilo::Critico);
-        return false;
-    }
-    return true;
-}
-
-// The login dialog's check: the employee's password, then the module's permission.
-int Sessao::entrar() {
-    CodigoCustomizacao() = kCodigoCustomizacaoBravent;
+// The login dialog's check; the password is read only once an employee is given.
+int Comando::entrar() {
     bool numero = false;
     const qint32 codigo = m_args.usuario.toInt(&numero);
+    Sessao::Entrada entrada = Sessao::Entrada::SemFuncionario;
     if (!numero) {
-        MsgBox(QStringLiteral("Selecione o Funcionário!"), Estilo::Exclamacao);
-        return SaidaCli::AcessoNegado;
+        entrada = m_sessao.entrar(std::nullopt, QString());
+    } else {
+        const QString senha = qEnvironmentVariableIsSet("BRAVENT_SENHA")
+                                  ? qEnvironmentVariable("BRAVENT_SENHA")
+                                  : m_terminal.lerLinha();
+        entrada = m_sessao.entrar(codigo, senha);
     }
-    const QString senha = qEnvironmentVariableIsSet("BRAVENT_SENHA") ? qEnvironmentVariable("BRAVENT_SENHA")
-                                                                     : m_terminal.lerLinha();
-    if (senha.isEmpty()) {
-        MsgBox(QStringLiteral("Informe a Senha!"), Estilo::Exclamacao);
-        return SaidaCli::AcessoNegado;
-    }
-    try {
-        UltimoResultadoLogin() = fVerificarSenha(codigo, senha);
-        const ResultadoLogin& r = UltimoResultadoLogin();
-        if (!r.Encontrado) {
-            MsgBox(QStringLiteral("Senha Inválida"), Estilo::Critico);
-            return SaidaCli::AcessoNegado;
-        }
-        if (!fPermissao(CodigoCustomizacao(), r.Codigo, false, false)) {
-            MsgBox(QStringLiteral("Você não tem permissão para acessar esta customização."), Estilo::Critico);
-            return SaidaCli::AcessoNegado;
-        }
-        pGravarUsuarioLogado(r);
+    switch (entrada) {
+    case Sessao::Entrada::Permitida:
         return SaidaCli::Sucesso;
-    } catch (const ErroBanco& e) {
-        m_banco.Erro_Carregar(e);
-        m_banco.Erro_Tratar(true, QStringLiteral("frm_Cust_Senha.Botao_Ok"), QString(), false, false, false,
-                            QString());
+    case Sessao::Entrada::Falha:
         return SaidaCli::Falha;
+    default:
+        return SaidaCli::AcessoNegado;
     }
 }
 
-QString Sessao::descricaoProduto(const QString& codigo, const QString& condicao) {
-    auto rs = m_banco.CONSULTA_Carregar(QStringLiteral("SELECT DESCRICAO FROM TABELA_PRO WHERE CODIGO = ") +
-                                        m_banco.textoSql(codigo) + condicao);
-    if (!rs || rs->EOF_())
-        return {};
-    const QString descricao = rs->campo(QStringLiteral("DESCRICAO")).toString();
-    // A product listed with an empty description still counts as chosen.
-    return descricao.isEmpty() ? codigo : descricao;
-}
-
-int Sessao::listar() {
-    CLSGeral geral(m_banco);
+int Comando::listar() {
     QList<NoDefinicao> arvore;
-    geral.AtualizarLista(arvore);
+    m_sessao.atualizarLista(arvore);
     QJsonArray produtos;
     for (const NoDefinicao& p : arvore) {
         QJsonArray subprodutos;
@@ -328,58 +272,44 @@ int Sessao::listar() {
     return SaidaCli::Sucesso;
 }
 
-int Sessao::salvar() {
+int Comando::salvar() {
     const auto porcentagem = numeroDigitado(m_args.posicionais[2], QStringLiteral("Porcentagem"));
     if (!porcentagem)
         return SaidaCli::Recusado;
     // The tab offers only active products; a code outside that list is no choice at all.
-    const QString ativos = QStringLiteral(" AND SITUACAO = ") + m_banco.Con_Boolean(true).trimmed();
-    DefinicaoDigitada d;
-    d.produto = m_args.posicionais[0];
-    d.textoProduto = descricaoProduto(d.produto, ativos);
-    d.subProduto = m_args.posicionais[1];
-    d.textoSubProduto = descricaoProduto(d.subProduto, ativos);
-    d.porcentagem = *porcentagem;
-    return fSalvar(m_banco, d) ? SaidaCli::Sucesso : SaidaCli::Recusado;
+    const QString& produto = m_args.posicionais[0];
+    const QString& sub = m_args.posicionais[1];
+    const bool salvo =
+        m_sessao.salvar(m_sessao.descricaoProduto(produto, true), produto,
+                        m_sessao.descricaoProduto(sub, true), sub, Moeda::deDouble(*porcentagem));
+    return salvo ? SaidaCli::Sucesso : SaidaCli::Recusado;
 }
 
-int Sessao::excluir() {
-    const QString produto = m_args.posicionais[0];
-    const QString sub = m_args.posicionais.value(1);
-    const bool existe =
-        sub.isEmpty() ? fSomaPorcentagem(m_banco, produto) > 0 : fExisteSubProduto(m_banco, produto, sub);
-    if (!existe) {
-        MsgBox(QStringLiteral("Nenhum item selecionado para exclusão."), Estilo::Informacao);
-        return SaidaCli::Recusado;
-    }
-    CLSGeral geral(m_banco);
-    const bool removido =
-        geral.Excluir(descricaoProduto(produto, QString()), produto, descricaoProduto(sub, QString()), sub);
-    return removido ? SaidaCli::Sucesso : SaidaCli::Recusado;
+int Comando::excluir() {
+    return m_sessao.excluir(m_args.posicionais[0], m_args.posicionais.value(1)) ? SaidaCli::Sucesso
+                                                                                : SaidaCli::Recusado;
 }
 
-std::optional<Sessao::Entrega> Sessao::lerEntrega() {
+std::optional<Comando::Entrega> Comando::lerEntrega() {
     const auto quantidade = numeroDigitado(m_args.posicionais[1], QStringLiteral("Quantidade"));
     const auto valor =
         quantidade ? numeroDigitado(m_args.posicionais[2], QStringLiteral("Valor")) : std::nullopt;
     if (!quantidade || !valor)
         return std::nullopt;
-    Entrega e{m_args.posicionais[0], {}, *quantidade, *valor};
+    Entrega e{m_args.posicionais[0], {}, *quantidade, Moeda::deDouble(*valor)};
     // The run tab's combo offers only the products that have definitions.
-    e.textoProduto = fSomaPorcentagem(m_banco, e.produto) > 0 ? e.produto : QString();
-    if (!fPodeProcessar(e.textoProduto, e.quantidade, e.valor))
+    e.textoProduto = m_sessao.somaPorcentagem(e.produto) > 0 ? e.produto : QString();
+    if (!m_sessao.podeProcessar(e.textoProduto, e.quantidade, e.valor))
         return std::nullopt;
     return e;
 }
 
-int Sessao::processar() {
+int Comando::processar() {
     const auto e = lerEntrega();
     if (!e)
         return SaidaCli::Recusado;
-    CLSGeral geral(m_banco);
     QList<LinhaDesmembramento> linhas;
-    const bool calculado =
-        geral.Processar(e->produto, textoNumero(e->quantidade), textoNumero(e->valor), linhas);
+    const bool calculado = m_sessao.processar(e->produto, e->quantidade, e->valor, linhas);
     QJsonArray json;
     for (const LinhaDesmembramento& l : linhas)
         json.append(QJsonObject{{"subproduto", l.subProduto},
@@ -388,25 +318,24 @@ int Sessao::processar() {
                                 {"valor", l.valor},
                                 {"valor_unitario", l.valorUnitario},
                                 {"preco_venda", l.precoVenda}});
-    escreverJson(
-        QJsonDocument(QJsonObject{{"linhas", json}, {"produto_nao_encontrado", ProdutoNaoEncontrado}}));
+    escreverJson(QJsonDocument(
+        QJsonObject{{"linhas", json}, {"produto_nao_encontrado", Sessao::produtoNaoEncontrado()}}));
     return calculado ? SaidaCli::Sucesso : SaidaCli::Falha;
 }
 
-int Sessao::atualizar() {
+int Comando::atualizar() {
     const auto e = lerEntrega();
     if (!e)
         return SaidaCli::Recusado;
-    CLSGeral geral(m_banco);
     QList<LinhaDesmembramento> linhas;
-    if (!geral.Processar(e->produto, textoNumero(e->quantidade), textoNumero(e->valor), linhas))
+    if (!m_sessao.processar(e->produto, e->quantidade, e->valor, linhas))
         return SaidaCli::Falha;
-    if (!fPodeAtualizar(e->textoProduto, e->quantidade, e->valor))
+    if (!m_sessao.podeAtualizar(e->textoProduto, e->quantidade, e->valor))
         return SaidaCli::Recusado;
     if (MsgBox(QStringLiteral("Você deseja realmente atualizar os produtos?"),
                Estilo::SimNao + Estilo::Pergunta) != Resposta::Sim)
         return SaidaCli::Recusado;
-    if (!geral.AtualizarBanco(e->produto, textoNumero(e->quantidade), textoNumero(e->valor)))
+    if (!m_sessao.atualizarBanco(e->produto, e->quantidade, e->valor))
         return SaidaCli::Falha;
     *m_terminal.saida << QStringLiteral("Dados atualizados com sucesso.") << Qt::endl;
     return SaidaCli::Sucesso;
@@ -430,8 +359,8 @@ int executarBraventCli(const QStringList& args, const TerminalCli& terminal) {
     SeamsCli seams(*terminal.erro, argumentos->sim);
     ObjetosDoProcesso objetos;
     try {
-        Sessao sessao(*argumentos, terminal);
-        return sessao.executar();
+        Comando comando(*argumentos, terminal);
+        return comando.executar();
     } catch (const ProgramaEncerrado&) {
         return SaidaCli::Falha;
     }

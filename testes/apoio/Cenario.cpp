@@ -1,6 +1,7 @@
 #include "Cenario.h"
 
 #include "Ajustes.h"
+#include "EstadoProcesso.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,8 @@ double AmbienteTeste::aleatorio() {
 }
 
 void Cenario::SetUp() {
+    // Every test starts as a new process would, whatever the test before it left.
+    reiniciarEstadoProcesso();
     ASSERT_TRUE(pasta.isValid());
     m_pastaAnterior = QDir::currentPath();
     QDir::setCurrent(pasta.path());
@@ -34,6 +37,7 @@ void Cenario::SetUp() {
 }
 
 void Cenario::TearDown() {
+    reiniciarEstadoProcesso();
     definirApresentador(nullptr);
     definirAmbiente(nullptr);
     QDir::setCurrent(m_pastaAnterior);

@@ -40,6 +40,10 @@ public:
     QString senhaMestrePadraoCifrada() const;
     // The folder shared with the suite that holds its INI files (Tarvo.ini).
     QString pastaIni() const;
+    // The folder of the skins, the style sheets named after each skin (pastas/skins): by default
+    // the one installed with the program (<prefix>/share/bravent/skins), or else the skins folder
+    // beside the executable (the build folder's).
+    QString pastaSkins() const;
 
     QString arquivo() const { return m_arquivo; }
 

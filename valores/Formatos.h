@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
 // Numbers as the suite shows and reads them, in the Brazilian form (decimal comma).
 
@@ -13,10 +12,3 @@ QString textoNumero(double valor);
 // exactly that many decimals) and "standard" (thousands separators and two decimals). Halves round
 // away from zero on the decimal value. An unknown pattern gives the default form.
 QString formatar(double valor, const QString& formato);
-
-// Reads a number in the default form ("12,5", "-3", "1.234,5" with thousands separators).
-std::optional<double> lerNumero(const QString& texto);
-
-// Reads a number as the number boxes take it from the keyboard: a full stop is a decimal comma,
-// so "12.5" and "12,5" are both twelve and a half; anything else that is not a number is refused.
-std::optional<double> lerNumeroDigitado(const QString& texto);

@@ -85,21 +85,3 @@ QString formatar(double valor, const QString& formato) {
         return comCasas(valor, 1, 2, true);
     return textoNumero(valor);
 }
-
-std::optional<double> lerNumero(const QString& texto) {
-    bool ok = false;
-    const double v = brasilComMilhares().toDouble(texto.trimmed(), &ok);
-    if (ok && std::isfinite(v))
-        return v;
-    return std::nullopt;
-}
-
-std::optional<double> lerNumeroDigitado(const QString& texto) {
-    QString t = texto.trimmed();
-    t.replace(u'.', u',');
-    bool ok = false;
-    const double v = brasil().toDouble(t, &ok);
-    if (ok && std::isfinite(v) && !t.contains(u'E', Qt::CaseInsensitive))
-        return v;
-    return std::nullopt;
-}

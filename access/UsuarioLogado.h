@@ -35,5 +35,5 @@ ResultadoLogin& UltimoResultadoLogin();
 qint32& CodigoCustomizacao();
 // Copies a successful check into UsuarioLogado (the theme stays).
 void pGravarUsuarioLogado(const ResultadoLogin& resultado);
-// Forgets the session (a new process, for the tests).
-void reiniciarSessao();
+// Forgets the logged-in user and the last check (part of reiniciarEstadoProcesso).
+void reiniciarUsuarioLogado();

@@ -1,4 +1,5 @@
 #include "Formatos.h"
+#include "LeitorNumeros.h"
 #include "Moeda.h"
 
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "ErroExecucao.h"
 
-#include <QLocale>
+#include "LeitorNumeros.h"
 
 ErroExecucao::ErroExecucao(long n, const QString& d)
     : std::runtime_error(d.toStdString()), numero(n), descricao(d) {}
@@ -35,11 +35,10 @@ double numero(const QVariant& valor) {
 }
 
 double numeroDeTexto(const QString& texto) {
-    bool ok = false;
-    const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto.trimmed(), &ok);
-    if (!ok)
+    const auto v = lerNumero(texto, FormaNumero::Brasileira);
+    if (!v)
         lancarErroExecucao(NumeroExecucao::TiposIncompativeis);
-    return v;
+    return *v;
 }
 
 double dividir(double a, double b) {

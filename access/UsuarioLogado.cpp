@@ -1,39 +1,43 @@
-#include "Sessao.h"
+#include "UsuarioLogado.h"
+
+#include "EstadoProcesso.h"
 
 #include <memory>
 
 namespace {
 
-struct Sessao {
+struct EstadoUsuario {
     DadosUsuarioLogado usuario;
     ResultadoLogin ultimoResultado;
     qint32 codigoCustomizacao = 0;
 };
 
-std::unique_ptr<Sessao>& sessaoGlobal() {
-    static std::unique_ptr<Sessao> s;
+std::unique_ptr<EstadoUsuario>& estadoGlobal() {
+    static std::unique_ptr<EstadoUsuario> s;
     return s;
 }
 
-Sessao& sessao() {
-    auto& s = sessaoGlobal();
-    if (!s)
-        s = std::make_unique<Sessao>();
+EstadoUsuario& estadoUsuario() {
+    auto& s = estadoGlobal();
+    if (!s) {
+        s = std::make_unique<EstadoUsuario>();
+        registrarReinicio(&reiniciarUsuarioLogado);
+    }
     return *s;
 }
 
 } // namespace
 
 DadosUsuarioLogado& UsuarioLogado() {
-    return sessao().usuario;
+    return estadoUsuario().usuario;
 }
 
 ResultadoLogin& UltimoResultadoLogin() {
-    return sessao().ultimoResultado;
+    return estadoUsuario().ultimoResultado;
 }
 
 qint32& CodigoCustomizacao() {
-    return sessao().codigoCustomizacao;
+    return estadoUsuario().codigoCustomizacao;
 }
 
 void pGravarUsuarioLogado(const ResultadoLogin& resultado) {
@@ -44,6 +48,6 @@ void pGravarUsuarioLogado(const ResultadoLogin& resultado) {
     u.SemHifen = !resultado.ComHifen;
 }
 
-void reiniciarSessao() {
-    sessaoGlobal().reset();
+void reiniciarUsuarioLogado() {
+    estadoGlobal().reset();
 }

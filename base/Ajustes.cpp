@@ -1,6 +1,8 @@
 #include "Ajustes.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
@@ -103,6 +105,18 @@ QString Ajustes::segredoCodigoDoDia() const {
 
 QString Ajustes::senhaMestrePadraoCifrada() const {
     return valor(QStringLiteral("mestre/senha_padrao"));
+}
+
+QString Ajustes::pastaSkins() const {
+    const QString configurada = valor(QStringLiteral("pastas/skins"));
+    if (!configurada.isEmpty())
+        return configurada;
+    const QString programa =
+        QCoreApplication::instance()
+            ? QCoreApplication::applicationDirPath()
+            : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
+    const QString instalada = QDir::cleanPath(programa + QStringLiteral("/../share/bravent/skins"));
+    return QFileInfo(instalada).isDir() ? instalada : QDir(programa).filePath(QStringLiteral("skins"));
 }
 
 QString Ajustes::pastaIni() const {
