@@ -283,7 +283,7 @@ void Camada_BaseDados::EDITAR_CampoValor(const QString& vCampo, const QVariant& 
         }
         case 3:
         case 4:
-            if (!lerDataTexto(texto))
+            if (!lerDataHoraTexto(texto))
                 tipoIncompativel();
             literal = Con_DataHora(texto, vTipo == 4, true, true, false);
             break;
