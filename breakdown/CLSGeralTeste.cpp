@@ -3,6 +3,7 @@
 #include "Camada_BaseDados.h"
 #include "Cenario.h"
 #include "Definicoes.h"
+#include "Modulo.h"
 #include "MotorSQLite.h"
 #include "mod_TratamentoErro.h"
 

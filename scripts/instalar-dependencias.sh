@@ -18,6 +18,8 @@ execucao=(
 )
 testes=(
     libbenchmark-dev
+    # The file reader's fuzz target (clang's libFuzzer).
+    clang-14 libclang-rt-14-dev
     postgresql postgresql-client
     # The program's own run under a virtual X server, and the screenshots.
     xvfb xauth xdotool x11-utils imagemagick x11vnc
