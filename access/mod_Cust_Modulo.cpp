@@ -4,6 +4,7 @@
 
 #include "Ambiente.h"
 #include "Camada_BaseDados.h"
+#include "Modulo.h"
 #include "mod_TratamentoErro.h"
 
 void pUnidadesPermitidas(QString& lista, qint16& quantidade, qint16 vTipoPermissao) {

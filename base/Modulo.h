@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Small file, folder and input routines shared by the whole module. They touch no database and
@@ -22,3 +24,9 @@ int fPontoParaVirgula(int& tecla);
 bool fTextoValido(const QString& texto, bool verificacaoCurta);
 // A message box with the application's title; returns the button pressed.
 int fMensagem(const QString& texto, int estilo);
+
+// Files the suite shares are Windows-1252. The five bytes the code page leaves undefined (0x81,
+// 0x8D, 0x8F, 0x90, 0x9D) read as U+FFFD, which no Windows-1252 text holds; characters the code
+// page lacks are written as '?'.
+QByteArray paraWindows1252(const QString& texto);
+QString deWindows1252(QByteArrayView bytes);

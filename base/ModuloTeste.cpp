@@ -113,4 +113,18 @@ TEST_F(ModuloTeste, MensagemPassaPeloApresentador) {
     EXPECT_EQ(gravador.mensagens()[0].titulo, "Bravent");
 }
 
+TEST(Windows1252, IdaEVolta) {
+    const QString texto = QStringLiteral("Operação € “aspas” – ÿ");
+    const QByteArray bytes = paraWindows1252(texto);
+    EXPECT_EQ(bytes.size(), texto.size());
+    EXPECT_EQ(deWindows1252(bytes), texto);
+    EXPECT_EQ(paraWindows1252(QStringLiteral("日")), "?");
+}
+
+TEST(Windows1252, BytesIndefinidosViramFFFD) {
+    for (const char b : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
+        EXPECT_EQ(deWindows1252(QByteArray(1, b)), QString(QChar(0xFFFD))) << int(uchar(b));
+    EXPECT_EQ(deWindows1252(QByteArrayView("\x80\x9F\xC7")), QStringLiteral("€ŸÇ"));
+}
+
 } // namespace

@@ -3,11 +3,14 @@
 // the definition tree of 2,000 products of 20 cuts, with its peak memory measured in a process of
 // its own. Run by scripts/medir.sh; the README's "Benchmarks" section explains the figures.
 
+#include "Abertura.h"
 #include "Ajustes.h"
 #include "Ambiente.h"
 #include "CLSGeral.h"
+#include "Importacao.h"
 #include "Loja.h"
 #include "Referencias.h"
+#include "VinculacaoProdutos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,6 +35,7 @@ constexpr double kMetaLancamento = 2.0;
 constexpr double kMetaCrescimento = 0.20;
 constexpr double kMetaArvore = 3.0;
 constexpr double kMetaMemoriaMiB = 64.0;
+constexpr double kMetaImportacao = 2.0;
 const char kModoMemoria[] = "--memoria-arvore";
 
 // Keeps the last message the module showed: a posting that fails says why through it.
@@ -125,6 +129,58 @@ void arvoreReferencia(benchmark::State& estado, Motor motor) {
     });
 }
 
+Loja& lojaDaImportacao(Motor motor) {
+    return loja(motor, QStringLiteral("Importacao"),
+                [](Loja& l) { l.criarArvore(kProdutosImportacao, kCortesImportacao); });
+}
+
+// The file's lines with their codes linked, as the dialog holds them when the user confirms.
+const QList<LinhaDesmArq>& linhasVinculadas() {
+    static const QList<LinhaDesmArq> linhas = [] {
+        QList<LinhaDesmArq> lista = fLerDesmArq(arquivoImportacao()).linhas;
+        for (LinhaDesmArq& l : lista)
+            l.Codigo = l.SubProduto.section(u'.', 0, 0);
+        return lista;
+    }();
+    return linhas;
+}
+
+// The import of 100,000 definition lines: every row's code checked, the table emptied and the lines
+// inserted in one transaction (pVincular, without the file's rename).
+void importacaoModulo(benchmark::State& estado, Motor motor) {
+    executar(estado, [&] {
+        VinculacaoProdutos vinculacao(lojaDaImportacao(motor).camada());
+        vinculacao.carregar(linhasVinculadas());
+        for (int i = 0; i < vinculacao.grade().size(); ++i)
+            vinculacao.definirCodigo(i, vinculacao.linhas()[vinculacao.grade()[i].primeira].Codigo);
+        for (auto _ : estado)
+            if (vinculacao.pVincular() != ResultadoVinculo::Importado)
+                throw std::runtime_error("importação falhou: " + g_apresentador.ultima.toStdString());
+    });
+}
+
+void importacaoReferencia(benchmark::State& estado, Motor motor) {
+    executar(estado, [&] {
+        Loja& l = lojaDaImportacao(motor);
+        for (auto _ : estado)
+            importarReferencia(l, linhasVinculadas());
+    });
+}
+
+// Reading the file of 5,000 names into the grid's rows (the dialog's load without the window).
+void leituraGrade(benchmark::State& estado) {
+    executar(estado, [&] {
+        const QByteArray dados = arquivoImportacao();
+        Camada_BaseDados semBanco;
+        for (auto _ : estado) {
+            VinculacaoProdutos vinculacao(semBanco);
+            vinculacao.carregar(fLerDesmArq(dados).linhas);
+            if (vinculacao.grade().size() != kProdutosImportacao)
+                throw std::runtime_error("a grade não tem 5.000 linhas");
+        }
+    });
+}
+
 // Resident memory of this process in KiB: now (VmRSS) or at its peak (VmHWM).
 qint64 memoriaKiB(const char* campo) {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -195,6 +251,10 @@ void registrar(Motor motor) {
     benchmark::RegisterBenchmark((base + "memoria").c_str(), arvoreMemoria, motor)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
+    const std::string importacao = "Importacao/" + m + "/";
+    repetir(benchmark::RegisterBenchmark((importacao + "modulo").c_str(), importacaoModulo, motor), 1, 5);
+    repetir(benchmark::RegisterBenchmark((importacao + "referencia").c_str(), importacaoReferencia, motor), 1,
+            5);
 }
 
 // The console report, then the summary: module against reference, and the targets.
@@ -225,7 +285,12 @@ public:
             crescimento(m, comMeta);
             par("Arvore/" + m, comMeta ? kMetaArvore : 0);
             memoria("Arvore/" + m + "/memoria", comMeta);
+            par("Importacao/" + m, comMeta ? kMetaImportacao : 0);
         }
+        abertura();
+        if (const Medida* leitura = medida("Importacao/leitura_5000_nomes"))
+            std::printf("  %-34s %9.2f ms  (target < 1000 ms: %s)\n", "Importacao/leitura_5000_nomes",
+                        leitura->ms, veredito(leitura->ms < 1000));
     }
 
 private:
@@ -288,6 +353,26 @@ private:
         std::printf("\n");
     }
 
+    // Start-up against the bare window: the demo within 2x, the large shop within 3x plus the
+    // tree's own reference on the file.
+    void abertura() {
+        const Medida* vazia = medida("Abertura/janela_vazia");
+        if (!vazia)
+            return;
+        std::printf("  %-34s %9.2f ms\n", "Abertura/janela_vazia", vazia->ms);
+        if (const Medida* demo = medida("Abertura/demo/modulo"))
+            std::printf("  %-34s %9.2f ms  ratio %5.2f  (target <= 2x: %s)\n", "Abertura/demo/modulo",
+                        demo->ms, demo->ms / vazia->ms, veredito(demo->ms <= 2 * vazia->ms));
+        const Medida* grande = medida("Abertura/grande/modulo");
+        if (!grande)
+            return;
+        const Medida* arvore = medida("Arvore/Arquivo/referencia");
+        const double meta = 3 * vazia->ms + (arvore ? arvore->ms : 0);
+        std::printf("  %-34s %9.2f ms  ratio %5.2f  (target <= 3x + tree reference = %.2f ms: %s)\n",
+                    "Abertura/grande/modulo", grande->ms, grande->ms / vazia->ms, meta,
+                    veredito(grande->ms <= meta));
+    }
+
     std::map<std::string, Medida> m_medianas;
     std::map<std::string, std::string> m_erros;
 };
@@ -326,6 +411,12 @@ int main(int argc, char** argv) {
         return 64;
     registrar(Motor::Arquivo);
     registrar(Motor::Servidor);
+    registrarAbertura(pasta.path());
+    benchmark::RegisterBenchmark("Importacao/leitura_5000_nomes", leituraGrade)
+        ->Iterations(3)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly()
+        ->Unit(benchmark::kMillisecond);
     Relatorio relatorio;
     benchmark::RunSpecifiedBenchmarks(&relatorio);
     benchmark::Shutdown();

@@ -150,7 +150,8 @@ bool CLSGeral::Processar(const QString& CodProduto, const QString& Quantidade, c
         ProdutoNaoEncontrado = false;
         linha = 40;
         const QString sql =
-            QStringLiteral("SELECT TABELA_BRAVENT.PORCENTAGEM, "
+            QStringLiteral("SELECT TABELA_BRAVENT.SUBPRODUTO, "
+                           "       TABELA_BRAVENT.PORCENTAGEM, "
                            "       TABELA_PRO.DESCRICAO, "
                            "       TABELA_PRO.PRECO_VENDA "
                            "FROM TABELA_BRAVENT "
@@ -173,6 +174,7 @@ bool CLSGeral::Processar(const QString& CodProduto, const QString& Quantidade, c
             linha = 140;
             const QVariant descricao = rs->campo(QStringLiteral("Descricao"));
             LinhaDesmembramento item;
+            item.codigo = rs->campo(QStringLiteral("SubProduto")).toString();
             if (descricao.isNull()) {
                 item.subProduto = kNaoEncontrado;
                 linha = 160;
@@ -241,7 +243,8 @@ CLSGeral::Desfecho CLSGeral::lancar(const QString& CodProduto, const QString& Qu
 
         linha = 50;
         auto rs = m_banco.CONSULTA_Carregar(
-            QStringLiteral("SELECT TABELA_BRAVENT.PORCENTAGEM, "
+            QStringLiteral("SELECT TABELA_BRAVENT.SUBPRODUTO, "
+                           "       TABELA_BRAVENT.PORCENTAGEM, "
                            "       TABELA_PRO.DESCRICAO, "
                            "       TABELA_PRO.QT_ESTOQUE, "
                            "       TABELA_PRO.CUSTO_MEDIO, "

@@ -24,7 +24,8 @@ struct NoDefinicao {
 
 // One line of a computed breakdown, as the run tab's list shows it.
 struct LinhaDesmembramento {
-    QString subProduto;
+    QString codigo;     // the cut's code
+    QString subProduto; // its description, or the notice that it is missing from the product table
     QString porcentagem;
     QString quantidade;
     QString valor;

@@ -3,6 +3,7 @@
 #include "Camada_BaseDados.h"
 #include "Cenario.h"
 #include "Definicoes.h"
+#include "Modulo.h"
 #include "MotorSQLite.h"
 #include "mod_TratamentoErro.h"
 
@@ -207,6 +208,7 @@ TEST_F(Desmembramento, ProcessarListaAsParcelas) {
     ASSERT_TRUE(geral.Processar("A", "10", "100", linhas));
     ASSERT_EQ(linhas.size(), 2);
     const LinhaDesmembramento& b = linhas[0].subProduto == "PICANHA" ? linhas[0] : linhas[1];
+    EXPECT_EQ(b.codigo.toStdString(), "B");
     EXPECT_EQ(b.porcentagem.toStdString(), "60");
     EXPECT_EQ(b.quantidade.toStdString(), "6");
     EXPECT_EQ(b.valor.toStdString(), "60");
@@ -237,7 +239,10 @@ TEST_F(Desmembramento, SubprodutoAusenteMarcaEAproximaLimpa) {
     EXPECT_TRUE(ProdutoNaoEncontrado);
     int ausentes = 0;
     for (const auto& l : linhas)
-        ausentes += l.subProduto == QStringLiteral("** PRODUTO NÃO ENCONTRADO **");
+        if (l.subProduto == QStringLiteral("** PRODUTO NÃO ENCONTRADO **")) {
+            ++ausentes;
+            EXPECT_EQ(l.codigo.toStdString(), "Z") << "the missing cut keeps its code";
+        }
     EXPECT_EQ(ausentes, 1) << "an empty description is not a missing product";
     EXPECT_EQ(linhas.size(), 2);
 

@@ -113,15 +113,6 @@ bool fSalvar(Camada_BaseDados& banco, const DefinicaoDigitada& d, Foco* foco) {
     return true;
 }
 
-bool fPodeExcluir(Camada_BaseDados& banco, const QString& produto, const std::optional<QString>& subProduto) {
-    const bool existe =
-        !subProduto ? fSomaPorcentagem(banco, produto) > 0
-                    : !subProduto->trimmed().isEmpty() && fExisteSubProduto(banco, produto, *subProduto);
-    if (!existe)
-        MsgBox(QStringLiteral("Nenhum item selecionado para exclusão."), Estilo::Informacao);
-    return existe;
-}
-
 namespace {
 
 // A figure as its box holds it (casas decimals, within what the currency columns take): above

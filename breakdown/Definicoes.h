@@ -3,7 +3,6 @@
 #include "CLSGeral.h"
 
 #include <QString>
-#include <optional>
 
 class Camada_BaseDados;
 
@@ -32,10 +31,6 @@ struct DefinicaoDigitada {
 // Saves one definition within the 100 percent rule: inserts it, or updates the existing row of
 // that product and cut. Refusals are shown (and set foco); true when a row was written.
 bool fSalvar(Camada_BaseDados& banco, const DefinicaoDigitada& definicao, Foco* foco = nullptr);
-
-// The check before a removal: the product has definitions and, when a cut is named, that cut is one
-// of them. A cut named by an empty code is no cut, never the whole product. Refusals are shown.
-bool fPodeExcluir(Camada_BaseDados& banco, const QString& produto, const std::optional<QString>& subProduto);
 
 // The run tab's checks before a calculation and before a posting; refusals are shown.
 bool fPodeProcessar(const QString& textoProduto, double quantidade, double valor, Foco* foco = nullptr);

@@ -1,6 +1,7 @@
 #include "ClassINI.h"
 
 #include "Ajustes.h"
+#include "Modulo.h"
 #include "mod_TratamentoErro.h"
 
 #include <QDir>

@@ -230,9 +230,9 @@ void Camada_BaseDados::COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTr
             TipoBancoDados == Dialeto::Access || (vRodarComoAccess && tabelaDoArquivo(vSQL));
         if (noArquivo || vRodarComoAccess) {
             const long afetados = noArquivo ? BancoDados->executar(vSQL) : executarNoServidor(vSQL, vTimeOut);
-            const QString maiusculo = vSQL.toUpper();
-            const bool insercao = maiusculo.left(6) == u"INSERT";
-            if (!maiusculo.contains(u"MS ACCESS;DATABASE") && afetados == 0 && insercao) {
+            // Looked at without an upper-case copy of the whole statement: the layer runs one per row.
+            const bool insercao = vSQL.left(6).compare(u"INSERT", Qt::CaseInsensitive) == 0;
+            if (afetados == 0 && insercao && !vSQL.contains(u"MS ACCESS;DATABASE", Qt::CaseInsensitive)) {
                 // An insert that writes nothing counts as a duplicate key, also one that copies
                 // the rows of a query that selects none.
                 EDITAR_Limpar();
@@ -315,7 +315,7 @@ void Camada_BaseDados::EDITAR_CampoValor(const QString& vCampo, const QVariant& 
         }
         case 3:
         case 4:
-            if (!lerDataTexto(texto))
+            if (!lerDataHoraTexto(texto))
                 tipoIncompativel();
             literal = Con_DataHora(texto, vTipo == 4, true, true, false);
             break;
@@ -341,12 +341,16 @@ void Camada_BaseDados::EDITAR_Limpar() {
 void Camada_BaseDados::EDITAR_Executar_INSERT(const QString& vTabela, bool vRotinaQueChamaTemTratamentoErro,
                                               bool vCopiandoRegistro, bool bInsert_Key_Unidade_Negocio) {
     QString campos, valores;
+    bool algumCampo = false, algumValor = false;
     for (const Camada_BaseDados_Estrutura& item : std::as_const(EditarCampoValor)) {
-        if (!campos.trimmed().isEmpty())
+        // A separator once something stands before it (checked on the item, not on the whole text).
+        if (algumCampo)
             campos += QStringLiteral(", ");
+        algumCampo = algumCampo || !item.comCampo.trimmed().isEmpty();
         campos += item.comCampo;
-        if (!valores.trimmed().isEmpty())
+        if (algumValor)
             valores += QStringLiteral(", ");
+        algumValor = algumValor || !item.comValor.trimmed().isEmpty();
         valores += item.comValor;
     }
     const QString tabela = vTabela.toUpper();

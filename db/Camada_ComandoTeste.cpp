@@ -1,5 +1,7 @@
 #include "CenarioCamada.h"
+#include "DataOle.h"
 #include "MapaErros.h"
+#include "ZonaLocal.h"
 
 #include <limits>
 
@@ -158,6 +160,25 @@ TEST_F(ComandosNoArquivo, InsercaoEAtualizacaoPeloBuffer) {
     EXPECT_TRUE(camada->EditarCampoValor.isEmpty());
     EXPECT_EQ(coluna("TABELA_PRO", "QT_ESTOQUE"), (QVariantList{11.0, 6.0, 2.5}));
     EXPECT_EQ(coluna("TABELA_PRO", "PRECO_VENDA", "CODIGO = '1'"), QVariantList{QVariant()});
+}
+
+// A local midnight the zone skipped (summer time began in Brazil at 00:00 of 4 November 2018) made
+// a local QDateTime invalid, and the date's literal came out empty: the write failed.
+TEST_F(ComandosNoArquivo, DataDoDiaQueComecaNoHorarioDeVeraoGravada) {
+    ZonaLocal brasilia("America/Sao_Paulo");
+    motor.executar("CREATE TABLE TESTE_DATA (CODIGO INTEGER, DATA DATETIME)");
+    EXPECT_EQ(camada->Con_DataHora("04/11/2018", false, true, true, false), " CDBL(CVDATE('04/11/2018')) ");
+    const QVariantList valores{u"04/11/2018"_qs, QDate(2018, 11, 4), u"04/11/2018 00:30"_qs};
+    for (int i = 0; i < valores.size(); ++i) {
+        camada->EDITAR_CampoValor("CODIGO", i, 1);
+        camada->EDITAR_CampoValor("DATA", valores[i], valores[i].typeId() == QMetaType::QString ? 4 : 3);
+        camada->EDITAR_Executar_INSERT("TESTE_DATA", true, false, false);
+    }
+    const double dia = double(QDate(1899, 12, 30).daysTo(QDate(2018, 11, 4)));
+    QList<double> gravados;
+    for (const QVariant& v : coluna("TESTE_DATA", "CAST(DATA AS REAL)")) // the stored day numbers
+        gravados << v.toDouble();
+    EXPECT_EQ(gravados, (QList<double>{dia, dia, paraDataOle(QDate(2018, 11, 4), QTime(0, 30))}));
 }
 
 TEST_F(ComandosNoArquivo, ChaveDuplicadaRelatadaPelaCamada) {

@@ -164,7 +164,7 @@ QString Camada_BaseDados::Con_DataHora(const QString& vExpressao, bool vComHora,
 
     QString valor = vExpressao;
     if (servidor || vComFormatacao)
-        if (const auto data = lerDataTexto(vExpressao); data && !padrao.isEmpty())
+        if (const auto data = lerDataHoraTexto(vExpressao); data && !padrao.isEmpty())
             valor = textoDataHora(*data, padrao);
     // Between quote marks the value is a text and must stay one.
     const QString q = vComApostrofe ? QStringLiteral("'") : QString();

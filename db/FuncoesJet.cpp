@@ -66,6 +66,28 @@ std::optional<QDateTime> dataDeOle(double dias) {
     return deDataOle(dias);
 }
 
+// The day number of a value as CVDATE reads it: a number in the engine's range, a date written as
+// text, or a number written as text; in whole seconds. Worked out on the date's fields, with no
+// local time (CVDATE runs on every row that writes a date).
+std::optional<double> dataOle(sqlite3_value* v) {
+    auto deNumero = [](double dias) -> std::optional<double> {
+        if (!std::isfinite(dias) || dias < kMenorDataOle || dias > kMaiorDataOle)
+            return std::nullopt;
+        const DiaHora d = diaHoraDeDataOle(dias);
+        return paraDataOle(d.dia, d.hora);
+    };
+    if (numerico(v))
+        return deNumero(sqlite3_value_double(v));
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return std::nullopt;
+    const QString t = texto(v);
+    if (auto d = lerDataOleTexto(t))
+        return d;
+    if (auto n = numeroDeTexto(t))
+        return deNumero(*n);
+    return std::nullopt;
+}
+
 std::optional<QDateTime> data(sqlite3_value* v) {
     if (numerico(v))
         return dataDeOle(sqlite3_value_double(v));
@@ -366,8 +388,8 @@ void fnCDbl(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void fnCVDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (nulo(argv[0]))
         return sqlite3_result_null(ctx);
-    const auto d = data(argv[0]);
-    return d ? devolverData(ctx, *d) : falhar(ctx, kTipoIncompativel);
+    const auto d = dataOle(argv[0]);
+    return d ? sqlite3_result_double(ctx, *d) : falhar(ctx, kTipoIncompativel);
 }
 
 void fnDateValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -469,7 +491,7 @@ void fnIsDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (numerico(argv[0]))
         ehData = dataDeOle(sqlite3_value_double(argv[0])).has_value();
     else if (sqlite3_value_type(argv[0]) == SQLITE_TEXT)
-        ehData = lerDataTexto(texto(argv[0])).has_value();
+        ehData = lerDataHoraTexto(texto(argv[0])).has_value();
     sqlite3_result_int(ctx, ehData ? 1 : 0);
 }
 

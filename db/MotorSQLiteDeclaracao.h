@@ -145,8 +145,10 @@ public:
         int rc = SQLITE_OK;
         if (!v.isValid() || v.isNull()) {
             rc = sqlite3_bind_null(m_st, posicao);
-        } else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+        } else if (v.typeId() == QMetaType::QDateTime) {
             rc = sqlite3_bind_double(m_st, posicao, paraDataOle(v.toDateTime()));
+        } else if (v.typeId() == QMetaType::QDate) {
+            rc = sqlite3_bind_double(m_st, posicao, paraDataOle(v.toDate(), QTime(0, 0)));
         } else if (v.typeId() == QMetaType::Bool) {
             rc = sqlite3_bind_int(m_st, posicao, v.toBool() ? 1 : 0);
         } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
@@ -157,8 +159,10 @@ public:
         } else if (v.typeId() == QMetaType::QByteArray) {
             const QByteArray b = v.toByteArray();
             rc = sqlite3_bind_blob(m_st, posicao, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        } else if ((tipo == TipoCampo::Data || tipo == TipoCampo::Hora) && lerDataTexto(v.toString())) {
-            rc = sqlite3_bind_double(m_st, posicao, paraDataOle(*lerDataTexto(v.toString())));
+        } else if (const auto dias = tipo == TipoCampo::Data || tipo == TipoCampo::Hora
+                                         ? lerDataOleTexto(v.toString())
+                                         : std::nullopt) {
+            rc = sqlite3_bind_double(m_st, posicao, *dias);
         } else {
             const QByteArray t = v.toString().toUtf8();
             rc = sqlite3_bind_text(m_st, posicao, t.constData(), int(t.size()), SQLITE_TRANSIENT);

@@ -100,8 +100,10 @@ TEST_F(DemoNoServidor, PeloProgramaDeLinhaDeComando) {
     cli.setWorkingDirectory(pasta.path());
     cli.start(QStringLiteral(BRAVENT_CLI), {"criar-base-demo", "--servidor", itens, "loja"});
     ASSERT_TRUE(cli.waitForFinished(120000));
-    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-    EXPECT_TRUE(QString::fromUtf8(cli.readAllStandardOutput()).startsWith("Base de demonstração criada em "));
+    const QString erro = QString::fromUtf8(cli.readAllStandardError());
+    EXPECT_EQ(cli.exitCode(), 0) << erro.toStdString();
+    EXPECT_TRUE(erro.startsWith("Base de demonstração criada em ")) << "a message, on standard error";
+    EXPECT_TRUE(cli.readAllStandardOutput().isEmpty());
     EXPECT_TRUE(QFile::exists(caminho("loja/Tarvo.mdb")));
     EXPECT_EQ(naBase("SELECT count(*) FROM tabela_bravent"), "15");
 }

@@ -16,9 +16,5 @@ void sub_Grava_Log(const QString& tipo, const QString& mensagem, bool comDataHor
 // The database layer registers where the engine's error list comes from (empty text when none).
 void definirFonteErrosBanco(std::function<QString()> fonte);
 
-// Files the suite shares are Windows-1252.
-QByteArray paraWindows1252(const QString& texto);
-QString deWindows1252(const QByteArray& bytes);
-
 // Forgets the remembered base folder and the size check (part of reiniciarEstadoProcesso).
 void reiniciarEstadoLog();

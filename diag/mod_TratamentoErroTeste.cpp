@@ -1,4 +1,5 @@
 #include "Cenario.h"
+#include "Modulo.h"
 #include "mod_TratamentoErro.h"
 
 #include <QDir>
@@ -128,14 +129,6 @@ TEST_F(LogTeste, SemDataHoraAtualCarimbaComOAgora) {
     EXPECT_EQ(log(), "\r\n2026/03/07 09:05:03 avulsa\r\n");
     sub_Grava_Log("Err", "sem data", false, false);
     EXPECT_TRUE(log().endsWith("\r\nsem data\r\n"));
-}
-
-TEST(Windows1252, IdaEVolta) {
-    const QString texto = QStringLiteral("Operação € “aspas” – ÿ");
-    const QByteArray bytes = paraWindows1252(texto);
-    EXPECT_EQ(bytes.size(), texto.size());
-    EXPECT_EQ(deWindows1252(bytes), texto);
-    EXPECT_EQ(paraWindows1252(QStringLiteral("日")), "?");
 }
 
 } // namespace

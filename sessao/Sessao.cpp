@@ -109,6 +109,23 @@ double Sessao::somaPorcentagem(const QString& produto) const {
     return fSomaPorcentagem(m_banco, produto);
 }
 
+QString Sessao::descricaoProdutoAtivo(const QString& codigo, bool subProduto) const {
+    const QString descricao = descricaoProduto(codigo, true);
+    if (descricao.isEmpty())
+        MsgBox(QStringLiteral("%1 %2 não encontrado entre os produtos ativos.")
+                   .arg(subProduto ? QStringLiteral("Subproduto") : QStringLiteral("Produto"), codigo),
+               Estilo::Informacao);
+    return descricao;
+}
+
+bool Sessao::conferirProdutoComDefinicoes(const QString& produto) const {
+    if (somaPorcentagem(produto) > 0)
+        return true;
+    MsgBox(QStringLiteral("Produto %1 não encontrado entre os produtos com desmembramento.").arg(produto),
+           Estilo::Informacao);
+    return false;
+}
+
 bool Sessao::existeSubProduto(const QString& produto, const QString& subProduto) const {
     return fExisteSubProduto(m_banco, produto, subProduto);
 }
@@ -119,11 +136,26 @@ bool Sessao::salvar(const QString& textoProduto, const QString& produto, const Q
     return fSalvar(m_banco, d, foco);
 }
 
-bool Sessao::excluir(const QString& produto, const std::optional<QString>& subProduto) {
-    if (!fPodeExcluir(m_banco, produto, subProduto))
+bool Sessao::excluir(const QString& produto, const std::optional<QString>& subProdutoDado) {
+    // A cut given with an empty code is no cut: it never stands for the whole product.
+    if (produto.isEmpty() || (subProdutoDado && subProdutoDado->trimmed().isEmpty())) {
+        MsgBox(QStringLiteral("Nenhum item selecionado para exclusão."), Estilo::Informacao);
         return false;
-    const QString sub = subProduto.value_or(QString());
-    return CLSGeral(m_banco).Excluir(descricaoProduto(produto), produto, descricaoProduto(sub), sub);
+    }
+    if (!conferirProdutoComDefinicoes(produto))
+        return false;
+    const QString subProduto = subProdutoDado.value_or(QString());
+    if (!subProduto.isEmpty() && !existeSubProduto(produto, subProduto)) {
+        MsgBox(QStringLiteral("Subproduto %1 não encontrado no desmembramento do produto %2.")
+                   .arg(subProduto, produto),
+               Estilo::Informacao);
+        return false;
+    }
+    if (!CLSGeral(m_banco).Excluir(descricaoProduto(produto), produto, descricaoProduto(subProduto),
+                                   subProduto))
+        return false;
+    // The removal reports its own failure and goes on: only what is gone counts as removed.
+    return subProduto.isEmpty() ? somaPorcentagem(produto) <= 0 : !existeSubProduto(produto, subProduto);
 }
 
 bool Sessao::podeProcessar(const QString& textoProduto, double quantidade, Moeda valor, Foco* foco) const {

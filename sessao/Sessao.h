@@ -78,6 +78,16 @@ public:
     QString descricaoProduto(const QString& codigo, bool somenteAtivos = false) const;
     // The sum of a product's percentages (0 when it has no definitions).
     double somaPorcentagem(const QString& produto) const;
+
+    // --- Products named by their codes (the command line; a code that matches no item) ---------
+
+    // The description of an active product, as the definitions tab's combos offer them; when the
+    // code is none, shows "Produto 999 não encontrado entre os produtos ativos." ("Subproduto …"
+    // for a cut) and answers empty.
+    QString descricaoProdutoAtivo(const QString& codigo, bool subProduto = false) const;
+    // Whether the product has definitions, as the run tab's combo offers them; when not, shows
+    // "Produto 999 não encontrado entre os produtos com desmembramento.".
+    bool conferirProdutoComDefinicoes(const QString& produto) const;
     bool existeSubProduto(const QString& produto, const QString& subProduto) const;
 
     // --- The breakdown, with typed values ------------------------------------------------------
@@ -86,9 +96,10 @@ public:
     // holds them); refusals are shown and set foco.
     bool salvar(const QString& textoProduto, const QString& produto, const QString& textoSubProduto,
                 const QString& subProduto, Moeda porcentagem, Foco* foco = nullptr);
-    // Removes one cut, or the whole product when no cut is given, after the user confirms;
-    // "Nenhum item selecionado para exclusão." when there is no such definition. A cut given with
-    // an empty code is no cut: it never stands for the whole product.
+    // Removes one cut, or the whole product when no cut is given, after the user confirms; true
+    // when the definitions are gone. "Nenhum item selecionado para exclusão." when no product is
+    // given, or a cut is given with an empty code (it never stands for the whole product); a
+    // product without definitions or a cut outside its product is named.
     bool excluir(const QString& produto, const std::optional<QString>& subProduto = std::nullopt);
     // The run tab's checks before a calculation and before a posting; refusals are shown.
     bool podeProcessar(const QString& textoProduto, double quantidade, Moeda valor,

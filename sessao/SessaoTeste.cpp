@@ -7,6 +7,7 @@
 #include "mod_Cust_Modulo.h"
 
 #include <QFile>
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -162,7 +163,43 @@ TEST_F(SessaoTeste, SalvarEExcluir) {
     EXPECT_TRUE(sessao().excluir("200", "101"));
     EXPECT_FALSE(sessao().existeSubProduto("200", "101"));
     EXPECT_FALSE(sessao().excluir("200", "101"));
-    EXPECT_EQ(gravador.ultimoTexto(), "Nenhum item selecionado para exclusão.");
+    EXPECT_EQ(gravador.ultimoTexto(), "Subproduto 101 não encontrado no desmembramento do produto 200.");
+}
+
+// A code that is no item of the list it is chosen from is named in the refusal.
+TEST_F(SessaoTeste, ProdutoDesconhecidoENomeadoPeloCodigo) {
+    iniciar();
+    EXPECT_EQ(sessao().descricaoProdutoAtivo("102", true), "PICANHA");
+    EXPECT_TRUE(gravador.mensagens().isEmpty());
+    EXPECT_TRUE(sessao().conferirProdutoComDefinicoes("200"));
+    EXPECT_TRUE(gravador.mensagens().isEmpty());
+
+    sessao().banco().COMANDO_Executar(QStringLiteral("UPDATE TABELA_PRO SET SITUACAO = ") +
+                                      sessao().banco().Con_Boolean(false) +
+                                      QStringLiteral(" WHERE CODIGO = '103'"));
+    const struct {
+        std::function<bool(Sessao&)> chamada;
+        const char* mensagem;
+    } casos[] = {
+        {[](Sessao& s) { return !s.descricaoProdutoAtivo("999").isEmpty(); },
+         "Produto 999 não encontrado entre os produtos ativos."},
+        {[](Sessao& s) { return !s.descricaoProdutoAtivo("103", true).isEmpty(); },
+         "Subproduto 103 não encontrado entre os produtos ativos."},
+        {[](Sessao& s) { return s.conferirProdutoComDefinicoes("101"); },
+         "Produto 101 não encontrado entre os produtos com desmembramento."},
+        {[](Sessao& s) { return s.excluir("999"); },
+         "Produto 999 não encontrado entre os produtos com desmembramento."},
+        {[](Sessao& s) { return s.excluir("200", "999"); },
+         "Subproduto 999 não encontrado no desmembramento do produto 200."},
+        {[](Sessao& s) { return s.excluir(QString()); }, "Nenhum item selecionado para exclusão."},
+    };
+    for (const auto& c : casos) {
+        gravador.limpar();
+        EXPECT_FALSE(c.chamada(sessao())) << c.mensagem;
+        ASSERT_EQ(gravador.mensagens().size(), 1) << c.mensagem;
+        EXPECT_EQ(gravador.ultimoTexto().toStdString(), c.mensagem);
+        EXPECT_EQ(gravador.mensagens().last().estilo, Estilo::Informacao);
+    }
 }
 
 } // namespace

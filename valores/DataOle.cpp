@@ -9,13 +9,22 @@ const QDate kEpocaOle(1899, 12, 30);
 } // namespace
 
 double paraDataOle(const QDateTime& data) {
-    const double dias = double(kEpocaOle.daysTo(data.date()));
-    const double fracao = double(data.time().msecsSinceStartOfDay()) / 86400000.0;
+    return paraDataOle(data.date(), data.time());
+}
+
+double paraDataOle(QDate dia, QTime hora) {
+    const double dias = double(kEpocaOle.daysTo(dia));
+    const double fracao = double(hora.msecsSinceStartOfDay()) / 86400000.0;
     // Before the epoch the fraction counts away from zero, as in the suite's engine.
     return dias >= 0 ? dias + fracao : dias - fracao;
 }
 
 QDateTime deDataOle(double valor) {
+    const DiaHora d = diaHoraDeDataOle(valor);
+    return QDateTime(d.dia, d.hora);
+}
+
+DiaHora diaHoraDeDataOle(double valor) {
     const double diasInteiros = std::trunc(valor);
     const double fracao = std::fabs(valor - diasInteiros);
     qint64 ms = std::llround(fracao * 86400000.0);
@@ -30,7 +39,7 @@ QDateTime deDataOle(double valor) {
         dia = dia.addDays(1);
         ms = 0;
     }
-    return QDateTime(dia, QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return DiaHora{dia, QTime::fromMSecsSinceStartOfDay(int(ms))};
 }
 
 namespace {
@@ -154,7 +163,7 @@ bool soHora(QStringView texto, CamposData& c) {
 
 } // namespace
 
-std::optional<QDateTime> lerDataTexto(const QString& texto) {
+std::optional<DiaHora> lerDataHoraTexto(const QString& texto) {
     CamposData c;
     if (!diaMesAno(texto, c) && !anoMesDia(texto, c = {})) {
         if (!soHora(texto, c = {}))
@@ -162,13 +171,25 @@ std::optional<QDateTime> lerDataTexto(const QString& texto) {
         const QTime t(c.h, c.mi, c.s);
         if (!t.isValid())
             return std::nullopt;
-        return QDateTime(kEpocaOle, t);
+        return DiaHora{kEpocaOle, t};
     }
     const QDate data(c.a, c.m, c.d);
     const QTime hora(c.h, c.mi, c.s);
     if (!data.isValid() || !hora.isValid())
         return std::nullopt;
-    return QDateTime(data, hora);
+    return DiaHora{data, hora};
+}
+
+std::optional<QDateTime> lerDataTexto(const QString& texto) {
+    if (const auto d = lerDataHoraTexto(texto))
+        return QDateTime(d->dia, d->hora);
+    return std::nullopt;
+}
+
+std::optional<double> lerDataOleTexto(const QString& texto) {
+    if (const auto d = lerDataHoraTexto(texto))
+        return paraDataOle(d->dia, d->hora);
+    return std::nullopt;
 }
 
 namespace {
@@ -221,6 +242,12 @@ QString textoDataHora(const QDateTime& data, QStringView padrao) {
         if (auto texto = textoDosCampos(data.date(), data.time(), padrao))
             return *texto;
     return data.toString(padrao);
+}
+
+QString textoDataHora(const DiaHora& data, QStringView padrao) {
+    if (auto texto = textoDosCampos(data.dia, data.hora, padrao))
+        return *texto;
+    return QDateTime(data.dia, data.hora).toString(padrao);
 }
 
 QString textoData(QDate data, QStringView padrao) {

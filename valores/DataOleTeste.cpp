@@ -1,6 +1,7 @@
 #include "Cenario.h"
 #include "DataOle.h"
 #include "Semente.h"
+#include "ZonaLocal.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -94,6 +95,13 @@ TEST(LerDataTexto, AceitaOMesmoQueAsExpressoes) {
     for (const QString& t : std::as_const(textos)) {
         const auto esperado = lerComExpressoes(t);
         ASSERT_EQ(lerDataTexto(t), esperado) << "\"" << t.toStdString() << "\"";
+        const auto campos = lerDataHoraTexto(t);
+        ASSERT_EQ(campos.has_value(), esperado.has_value()) << "\"" << t.toStdString() << "\"";
+        if (campos) {
+            ASSERT_EQ(campos->dia, esperado->date());
+            ASSERT_EQ(campos->hora, esperado->time());
+            ASSERT_EQ(lerDataOleTexto(t), paraDataOle(*esperado));
+        }
         aceitos += esperado.has_value();
     }
     EXPECT_GT(aceitos, 1000) << "the texts reach the dates, not only the refusals";
@@ -151,6 +159,28 @@ TEST(TextoDataHora, IgualAoDoQt) {
             EXPECT_EQ(textoData(d.date(), p), d.date().toString(p))
                 << p.toStdString() << " of " << d.date().toString(Qt::ISODate).toStdString();
         }
+}
+
+// Summer time began in Brazil at midnight of 4 November 2018: that local midnight never happened,
+// and a local QDateTime of it is invalid (its text is empty). The suite's dates are wall-clock
+// values: the day written is the day stored, at midnight, whatever the machine's zone.
+TEST(LerDataOleTexto, DiaQueComecaNoHorarioDeVeraoGuardaAMeiaNoite) {
+    ZonaLocal brasilia("America/Sao_Paulo");
+    const double dia = double(QDate(1899, 12, 30).daysTo(QDate(2018, 11, 4)));
+    EXPECT_EQ(lerDataOleTexto("04/11/2018"), dia);
+    EXPECT_EQ(lerDataOleTexto("2018-11-04 00:30"), paraDataOle(QDate(2018, 11, 4), QTime(0, 30)));
+    const auto campos = lerDataHoraTexto("04/11/2018");
+    ASSERT_TRUE(campos);
+    EXPECT_EQ(textoDataHora(*campos, u"dd/MM/yyyy HH:mm:ss"), "04/11/2018 00:00:00");
+}
+
+TEST(LerDataOleTexto, ComoParaDataOle) {
+    EXPECT_EQ(lerDataOleTexto("30/12/1899"), 0.0);
+    EXPECT_EQ(lerDataOleTexto("31/12/1899 12:00"), 1.5);
+    EXPECT_EQ(lerDataOleTexto("29/12/1899 06:00"), -1.25)
+        << "before the epoch the fraction counts away from zero";
+    EXPECT_EQ(lerDataOleTexto("12:00"), 0.5) << "a time alone is on the epoch's day";
+    EXPECT_FALSE(lerDataOleTexto("31/02/2026"));
 }
 
 } // namespace

@@ -27,11 +27,13 @@ bool digitoAscii(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
+LeituraNumero lerDigitado(const QString& texto, int casas, bool limitar);
+
 } // namespace
 
 std::optional<double> lerNumero(const QString& texto, FormaNumero forma) {
     if (forma == FormaNumero::Digitada)
-        return lerNumeroDaCaixa(texto, CasasDaCaixa::Qualquer).valor;
+        return lerDigitado(texto, CasasDaCaixa::Qualquer, false).valor;
     const QString t = texto.trimmed();
     bool ok = false;
     double v = brasil().toDouble(t, &ok);
@@ -44,7 +46,11 @@ std::optional<double> lerNumeroDigitado(const QString& texto) {
     return lerNumero(texto, FormaNumero::Digitada);
 }
 
-LeituraNumero lerNumeroDaCaixa(const QString& texto, int casas) {
+namespace {
+
+// The typed number, to casas decimals (any when negative), within what the currency columns hold
+// when limitar.
+LeituraNumero lerDigitado(const QString& texto, int casas, bool limitar) {
     const LeituraNumero naoENumero{std::nullopt, RecusaNumero::NaoENumero};
     qsizetype inicio = 0, fim = texto.size();
     while (inicio < fim && brancoAscii(texto.at(inicio)))
@@ -88,9 +94,15 @@ LeituraNumero lerNumeroDaCaixa(const QString& texto, int casas) {
                                                                       : RecusaNumero::CasasDemais};
     if (r.ec != std::errc() || r.ptr != c.constData() + c.size())
         return naoENumero;
-    if (!std::isfinite(v) || std::fabs(v) > Moeda::kMaiorInteiro)
+    if (!std::isfinite(v) || (limitar && std::fabs(v) > Moeda::kMaiorInteiro))
         return {std::nullopt, RecusaNumero::GrandeDemais};
     return {v == 0 ? 0.0 : v, RecusaNumero::Nenhuma};
+}
+
+} // namespace
+
+LeituraNumero lerNumeroDaCaixa(const QString& texto, int casas) {
+    return lerDigitado(texto, casas, true);
 }
 
 QString motivoDaRecusa(RecusaNumero recusa, int casas) {

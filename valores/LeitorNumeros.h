@@ -20,8 +20,8 @@ enum class FormaNumero {
 
 // The number the text holds in that form; nothing when it holds none.
 std::optional<double> lerNumero(const QString& texto, FormaNumero forma = FormaNumero::Brasileira);
-// A number typed in a number box (FormaNumero::Digitada): lerNumeroDaCaixa without a limit of
-// decimals.
+// A number typed in a number box (FormaNumero::Digitada): as lerNumeroDaCaixa reads it, without a
+// limit of decimals or of size (any finite number).
 std::optional<double> lerNumeroDigitado(const QString& texto);
 
 // How many decimals each number box holds; a number typed for a box is read to that precision.

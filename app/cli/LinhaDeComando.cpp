@@ -5,11 +5,13 @@
 #include "DadosDemo.h"
 #include "DadosDemoServidor.h"
 #include "EstadoProcesso.h"
+#include "Formatos.h"
 #include "LeitorNumeros.h"
 #include "Sessao.h"
 #include "mod_Cust_Modulo.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -77,6 +79,7 @@ struct Argumentos {
     QString servidor; // criar-base-demo --servidor
     bool sim = false;
     bool usuarioDado = false;
+    bool ajuda = false; // --help or -h
 };
 
 const char kUso[] = "Uso: bravent-cli COMANDO [ARGUMENTOS] --usuario CODIGO [--sim]\n"
@@ -96,26 +99,37 @@ const char kUso[] = "Uso: bravent-cli COMANDO [ARGUMENTOS] --usuario CODIGO [--s
                     "                                           nessa base do PostgreSQL e um Tarvo.mdb com\n"
                     "                                           vínculos para ela; a senha vem de\n"
                     "                                           PGPASSWORD, ~/.pgpass ou servidor/senha\n"
+                    "  --help                                   mostra este texto\n"
                     "\n"
-                    "A senha vem da variável BRAVENT_SENHA ou, sem ela, da primeira linha da entrada.\n"
-                    "Números como nas caixas do programa: vírgula decimal; o ponto vale como vírgula.\n";
+                    "A senha vem da variável BRAVENT_SENHA ou, sem ela, da primeira linha da entrada\n"
+                    "(num terminal, é pedida sem mostrar o que se digita).\n"
+                    "Números como nas caixas do programa: vírgula decimal; o ponto vale como vírgula.\n"
+                    "Os resultados vão para a saída padrão; as mensagens, para a saída de erros.\n";
 
-std::optional<Argumentos> lerArgumentos(const QStringList& args) {
+// Reads the options and the words; on a usage error, says in erro what was wrong.
+std::optional<Argumentos> lerArgumentos(const QStringList& args, QString& erro) {
     Argumentos a;
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        a.ajuda = true;
+        return a;
+    }
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (arg == u"--sim") {
             a.sim = true;
-        } else if (arg == u"--servidor") {
-            if (i + 1 >= args.size())
+        } else if (arg == u"--servidor" || arg == u"--usuario") {
+            if (i + 1 >= args.size()) {
+                erro = QStringLiteral("Falta o valor de %1.").arg(arg);
                 return std::nullopt;
-            a.servidor = args[++i];
-        } else if (arg == u"--usuario") {
-            if (i + 1 >= args.size())
-                return std::nullopt;
-            a.usuario = args[++i];
-            a.usuarioDado = true;
+            }
+            if (arg == u"--servidor") {
+                a.servidor = args[++i];
+            } else {
+                a.usuario = args[++i];
+                a.usuarioDado = true;
+            }
         } else if (arg.startsWith(QStringLiteral("--"))) {
+            erro = QStringLiteral("Opção desconhecida: %1.").arg(arg);
             return std::nullopt;
         } else if (a.comando.isEmpty()) {
             a.comando = arg;
@@ -123,8 +137,6 @@ std::optional<Argumentos> lerArgumentos(const QStringList& args) {
             a.posicionais << arg;
         }
     }
-    if (a.comando.isEmpty() || (!a.servidor.isEmpty() && a.comando != u"criar-base-demo"))
-        return std::nullopt;
     return a;
 }
 
@@ -132,22 +144,40 @@ struct Aridade {
     const char* comando;
     int minimo;
     int maximo;
+    const char* argumentos; // as the usage names them
 };
 
-constexpr Aridade kComandos[] = {{"listar", 0, 0},         {"salvar", 3, 3},    {"excluir", 1, 2},
-                                 {"processar", 3, 3},      {"atualizar", 3, 3}, {"versao", 0, 0},
-                                 {"criar-base-demo", 0, 1}};
+constexpr Aridade kComandos[] = {{"listar", 0, 0, ""},
+                                 {"salvar", 3, 3, "PRODUTO SUBPRODUTO PORCENTAGEM"},
+                                 {"excluir", 1, 2, "PRODUTO [SUBPRODUTO]"},
+                                 {"processar", 3, 3, "PRODUTO QUANTIDADE VALOR"},
+                                 {"atualizar", 3, 3, "PRODUTO QUANTIDADE VALOR"},
+                                 {"versao", 0, 0, ""},
+                                 {"criar-base-demo", 0, 1, "[PASTA]"}};
 
 // Commands that work without a database and without a login.
 bool comandoLivre(const QString& comando) {
     return comando == u"versao" || comando == u"criar-base-demo";
 }
 
+// The outermost folder of the path that does not exist yet (empty when the whole path exists):
+// what creating the path makes, and what a failed creation takes away again.
+QString primeiraPastaNova(const QString& pasta) {
+    QString nova;
+    for (QDir d(QDir(pasta).absolutePath()); !d.exists(); d.setPath(QFileInfo(d.path()).path())) {
+        nova = d.path();
+        if (d.isRoot())
+            break;
+    }
+    return nova;
+}
+
 // Creates the demo database Tarvo.mdb in the folder, with the file password of the settings and
 // the employees' passwords enciphered with the suite's cipher; with a server, the data goes to that
-// server database and Tarvo.mdb holds the links to it.
+// server database and Tarvo.mdb holds the links to it. A failure leaves no folder it made behind.
 int criarBaseDemo(const QStringList& argumentos, const QString& servidor, const TerminalCli& terminal) {
     const QString pasta = argumentos.value(0, QStringLiteral("."));
+    const QString pastaNova = primeiraPastaNova(pasta);
     if (!QDir().mkpath(pasta)) {
         *terminal.erro << QStringLiteral("Não foi possível criar a pasta ") << pasta << u'.' << Qt::endl;
         return SaidaCli::Falha;
@@ -160,27 +190,56 @@ int criarBaseDemo(const QStringList& argumentos, const QString& servidor, const 
         else
             DadosDemoServidor::criarBaseDemo(caminho, Ajustes::atual().senhaBanco(), servidor, cifra);
     } catch (const std::exception& e) {
+        if (!pastaNova.isEmpty())
+            QDir(pastaNova).removeRecursively();
         *terminal.erro << QString::fromUtf8(e.what()) << Qt::endl;
         return SaidaCli::Falha;
     }
-    *terminal.saida << QStringLiteral("Base de demonstração criada em ") << QDir::toNativeSeparators(caminho)
-                    << u'.' << Qt::endl;
+    *terminal.erro << QStringLiteral("Base de demonstração criada em ") << QDir::toNativeSeparators(caminho)
+                   << u'.' << Qt::endl;
     return SaidaCli::Sucesso;
 }
 
-bool aridadeValida(const Argumentos& a) {
+const Aridade* aridade(const QString& comando) {
     for (const Aridade& c : kComandos)
-        if (a.comando == QLatin1String(c.comando))
-            return a.posicionais.size() >= c.minimo && a.posicionais.size() <= c.maximo;
-    return false;
+        if (comando == QLatin1String(c.comando))
+            return &c;
+    return nullptr;
 }
 
-// Reads a typed number as the box it stands for reads it, or refuses the command with a clear
-// message.
-std::optional<double> numeroDigitado(const QString& texto, const QString& nome, int casas) {
+QString argumentosDados(qsizetype n) {
+    if (n == 0)
+        return QStringLiteral("nenhum foi dado");
+    return n == 1 ? QStringLiteral("foi dado 1") : QStringLiteral("foram dados %1").arg(n);
+}
+
+// What keeps the command from running, or empty when nothing does.
+QString erroDeUso(const Argumentos& a) {
+    if (a.comando.isEmpty())
+        return QStringLiteral("Falta o comando.");
+    const Aridade* c = aridade(a.comando);
+    if (!c)
+        return QStringLiteral("Comando desconhecido: %1.").arg(a.comando);
+    if (!a.servidor.isEmpty() && a.comando != u"criar-base-demo")
+        return QStringLiteral("A opção --servidor só vale para criar-base-demo.");
+    const qsizetype n = a.posicionais.size();
+    if (n < c->minimo || n > c->maximo) {
+        const QString recebe = c->maximo == 0 ? QStringLiteral("não recebe argumentos")
+                                              : QStringLiteral("recebe ") + QString::fromUtf8(c->argumentos);
+        return QStringLiteral("O comando %1 %2; %3.").arg(a.comando, recebe, argumentosDados(n));
+    }
+    if (!comandoLivre(a.comando) && !a.usuarioDado)
+        return QStringLiteral("O comando %1 pede --usuario CODIGO, o funcionário que entra.").arg(a.comando);
+    return {};
+}
+
+// Reads a typed number as the box it stands for reads it (casas decimals), or refuses the command
+// with a clear message; invalido is its first words, agreeing with the box's name ("Valor
+// inválido", "Quantidade inválida").
+std::optional<double> numeroDigitado(const QString& texto, const QString& invalido, int casas) {
     const LeituraNumero lido = lerNumeroDaCaixa(texto, casas);
     if (!lido.valor)
-        MsgBox(QStringLiteral("%1 inválida: \"%2\". ").arg(nome, texto) + motivoDaRecusa(lido.recusa, casas),
+        MsgBox(QStringLiteral("%1: \"%2\". ").arg(invalido, texto) + motivoDaRecusa(lido.recusa, casas),
                Estilo::Exclamacao);
     return lido.valor;
 }
@@ -199,6 +258,8 @@ private:
     int excluir();
     int processar();
     int atualizar();
+    // "101 - ALCATRA", or the code alone when the product table has no description for it.
+    QString nomeProduto(const QString& codigo) const;
 
     // A delivery typed on the command line, checked as the run tab checks it.
     struct Entrega {
@@ -273,37 +334,60 @@ int Comando::listar() {
 }
 
 int Comando::salvar() {
-    const auto porcentagem =
-        numeroDigitado(m_args.posicionais[2], QStringLiteral("Porcentagem"), CasasDaCaixa::Porcentagem);
+    const auto porcentagem = numeroDigitado(m_args.posicionais[2], QStringLiteral("Porcentagem inválida"),
+                                            CasasDaCaixa::Porcentagem);
     if (!porcentagem)
         return SaidaCli::Recusado;
-    // The tab offers only active products; a code outside that list is no choice at all.
+    // The tab offers only active products; a code outside that list is named.
     const QString& produto = m_args.posicionais[0];
     const QString& sub = m_args.posicionais[1];
-    const bool salvo =
-        m_sessao.salvar(m_sessao.descricaoProduto(produto, true), produto,
-                        m_sessao.descricaoProduto(sub, true), sub, Moeda::deDouble(*porcentagem));
-    return salvo ? SaidaCli::Sucesso : SaidaCli::Recusado;
+    const QString textoProduto = m_sessao.descricaoProdutoAtivo(produto);
+    const QString textoSub = textoProduto.isEmpty() ? QString() : m_sessao.descricaoProdutoAtivo(sub, true);
+    if (textoSub.isEmpty())
+        return SaidaCli::Recusado;
+    if (!m_sessao.salvar(textoProduto, produto, textoSub, sub, Moeda::deDouble(*porcentagem)))
+        return SaidaCli::Recusado;
+    *m_terminal.erro << QStringLiteral("Subproduto %1 gravado no produto %2 com %3%.")
+                            .arg(nomeProduto(sub), nomeProduto(produto),
+                                 formatar(*porcentagem, QStringLiteral("0.00")))
+                     << Qt::endl;
+    return SaidaCli::Sucesso;
 }
 
 int Comando::excluir() {
-    // A cut given, even an empty one, is a cut: never the whole product.
-    const std::optional<QString> sub =
+    const QString& produto = m_args.posicionais[0];
+    // A cut given, even with an empty code, is a cut: never the whole product.
+    const std::optional<QString> dado =
         m_args.posicionais.size() > 1 ? std::optional(m_args.posicionais[1]) : std::nullopt;
-    return m_sessao.excluir(m_args.posicionais[0], sub) ? SaidaCli::Sucesso : SaidaCli::Recusado;
+    const QString sub = dado.value_or(QString());
+    // Named before the removal, while the definitions still say what they were.
+    const QString feito =
+        !dado ? QStringLiteral("Produto %1 removido com todos os seus subprodutos.").arg(nomeProduto(produto))
+              : QStringLiteral("Subproduto %1 removido do produto %2.")
+                    .arg(nomeProduto(sub), nomeProduto(produto));
+    if (!m_sessao.excluir(produto, dado))
+        return SaidaCli::Recusado;
+    *m_terminal.erro << feito << Qt::endl;
+    return SaidaCli::Sucesso;
+}
+
+QString Comando::nomeProduto(const QString& codigo) const {
+    const QString descricao = m_sessao.descricaoProduto(codigo);
+    return descricao.isEmpty() || descricao == codigo ? codigo : codigo + QStringLiteral(" - ") + descricao;
 }
 
 std::optional<Comando::Entrega> Comando::lerEntrega() {
-    const auto quantidade =
-        numeroDigitado(m_args.posicionais[1], QStringLiteral("Quantidade"), CasasDaCaixa::Quantidade);
-    const auto valor =
-        quantidade ? numeroDigitado(m_args.posicionais[2], QStringLiteral("Valor"), CasasDaCaixa::Valor)
-                   : std::nullopt;
+    const auto quantidade = numeroDigitado(m_args.posicionais[1], QStringLiteral("Quantidade inválida"),
+                                           CasasDaCaixa::Quantidade);
+    const auto valor = quantidade ? numeroDigitado(m_args.posicionais[2], QStringLiteral("Valor inválido"),
+                                                   CasasDaCaixa::Valor)
+                                  : std::nullopt;
     if (!quantidade || !valor)
         return std::nullopt;
-    Entrega e{m_args.posicionais[0], {}, *quantidade, Moeda::deDouble(*valor)};
-    // The run tab's combo offers only the products that have definitions.
-    e.textoProduto = m_sessao.somaPorcentagem(e.produto) > 0 ? e.produto : QString();
+    // The run tab's combo offers only the products that have definitions; another code is named.
+    const Entrega e{m_args.posicionais[0], m_args.posicionais[0], *quantidade, Moeda::deDouble(*valor)};
+    if (!m_sessao.conferirProdutoComDefinicoes(e.produto))
+        return std::nullopt;
     if (!m_sessao.podeProcessar(e.textoProduto, e.quantidade, e.valor))
         return std::nullopt;
     return e;
@@ -317,7 +401,8 @@ int Comando::processar() {
     const bool calculado = m_sessao.processar(e->produto, e->quantidade, e->valor, linhas);
     QJsonArray json;
     for (const LinhaDesmembramento& l : linhas)
-        json.append(QJsonObject{{"subproduto", l.subProduto},
+        json.append(QJsonObject{{"subproduto", l.codigo},
+                                {"texto", l.subProduto},
                                 {"porcentagem", l.porcentagem},
                                 {"quantidade", l.quantidade},
                                 {"valor", l.valor},
@@ -340,19 +425,23 @@ int Comando::atualizar() {
     if (MsgBox(QStringLiteral("Você deseja realmente atualizar os produtos?"),
                Estilo::SimNao + Estilo::Pergunta) != Resposta::Sim)
         return SaidaCli::Recusado;
-    if (!m_sessao.atualizarBanco(e->produto, e->quantidade, e->valor))
-        return SaidaCli::Falha;
-    *m_terminal.saida << QStringLiteral("Dados atualizados com sucesso.") << Qt::endl;
-    return SaidaCli::Sucesso;
+    // The posting says "Dados atualizados com sucesso." itself, as a message.
+    return m_sessao.atualizarBanco(e->produto, e->quantidade, e->valor) ? SaidaCli::Sucesso : SaidaCli::Falha;
 }
 
 } // namespace
 
 int executarBraventCli(const QStringList& args, const TerminalCli& terminal) {
-    const auto argumentos = lerArgumentos(args);
-    if (!argumentos || !aridadeValida(*argumentos) ||
-        (!comandoLivre(argumentos->comando) && !argumentos->usuarioDado)) {
-        *terminal.erro << QString::fromUtf8(kUso) << Qt::flush;
+    QString erroUso;
+    auto argumentos = lerArgumentos(args, erroUso);
+    if (argumentos && argumentos->ajuda) {
+        *terminal.saida << QString::fromUtf8(kUso) << Qt::flush;
+        return SaidaCli::Sucesso;
+    }
+    if (argumentos)
+        erroUso = erroDeUso(*argumentos);
+    if (!erroUso.isEmpty()) {
+        *terminal.erro << erroUso << QStringLiteral("\n\n") << QString::fromUtf8(kUso) << Qt::flush;
         return SaidaCli::Uso;
     }
     if (argumentos->comando == u"versao") {

@@ -17,7 +17,7 @@ inline constexpr int Uso = 64;
 struct TerminalCli {
     QTextStream* saida;
     QTextStream* erro;
-    std::function<QString()> lerLinha; // first line of standard input
+    std::function<QString()> lerLinha; // the password: first line of standard input
 };
 
 // Runs one bravent-cli command (args without the program name) in the current folder, the folder

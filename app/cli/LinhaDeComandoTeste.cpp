@@ -5,13 +5,23 @@
 #include "DadosDemoServidor.h"
 #include "LinhaDeComando.h"
 #include "PostgresTeste.h"
+#include "SenhaDaEntrada.h"
 #include "mod_Cust_Modulo.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -137,18 +147,160 @@ protected:
     BaseTemporariaPg basePg;
 };
 
+// A usage error says what was wrong, then shows the usage.
 TEST_P(LinhaDeComando, ErrosDeUsoSaemCom64) {
-    const QStringList casos[] = {{},
-                                 {"desconhecido", "--usuario", "1"},
-                                 {"listar"},
-                                 {"salvar", "100", "101", "--usuario", "1"},
-                                 {"processar", "100", "1", "2", "3", "--usuario", "1"},
-                                 {"listar", "--usuario"},
-                                 {"listar", "--usuario", "1", "--nada"}};
-    for (const QStringList& args : casos) {
+    const struct {
+        QStringList args;
+        const char* motivo;
+    } casos[] = {
+        {{}, "Falta o comando."},
+        {{"desconhecido", "--usuario", "1"}, "Comando desconhecido: desconhecido."},
+        {{"listar"}, "O comando listar pede --usuario CODIGO, o funcionário que entra."},
+        {{"salvar", "100", "101", "--usuario", "1"},
+         "O comando salvar recebe PRODUTO SUBPRODUTO PORCENTAGEM; foram dados 2."},
+        {{"processar", "100", "1", "2", "3", "--usuario", "1"},
+         "O comando processar recebe PRODUTO QUANTIDADE VALOR; foram dados 4."},
+        {{"excluir", "--usuario", "1"}, "O comando excluir recebe PRODUTO [SUBPRODUTO]; nenhum foi dado."},
+        {{"versao", "agora"}, "O comando versao não recebe argumentos; foi dado 1."},
+        {{"listar", "--usuario"}, "Falta o valor de --usuario."},
+        {{"criar-base-demo", "--servidor"}, "Falta o valor de --servidor."},
+        {{"listar", "--usuario", "1", "--nada"}, "Opção desconhecida: --nada."},
+        {{"listar", "--usuario", "1", "--servidor", "SERVER=x"},
+         "A opção --servidor só vale para criar-base-demo."},
+    };
+    for (const auto& c : casos) {
+        const Resultado r = executar(c.args);
+        const std::string comando = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.codigo, SaidaCli::Uso) << comando;
+        EXPECT_TRUE(r.erro.startsWith(QString::fromUtf8(c.motivo) + "\n\nUso: bravent-cli"))
+            << r.erro.toStdString();
+        EXPECT_TRUE(r.saida.isEmpty()) << comando;
+    }
+}
+
+TEST_P(LinhaDeComando, AjudaVaiParaASaidaESaiComZero) {
+    for (const QStringList& args :
+         {QStringList{"--help"}, QStringList{"-h"}, QStringList{"salvar", "--help"}}) {
         const Resultado r = executar(args);
-        EXPECT_EQ(r.codigo, SaidaCli::Uso) << args.join(' ').toStdString();
-        EXPECT_TRUE(r.erro.startsWith("Uso: bravent-cli")) << args.join(' ').toStdString();
+        EXPECT_EQ(r.codigo, SaidaCli::Sucesso) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.saida.startsWith("Uso: bravent-cli")) << r.saida.toStdString();
+        EXPECT_TRUE(r.saida.contains("--help")) << "the usage names the help option";
+        EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    }
+}
+
+// The refusal of a number agrees with its box: "Porcentagem inválida", "Valor inválido".
+TEST_P(LinhaDeComando, NumeroInvalidoConcordaComOCampo) {
+    const struct {
+        QStringList args;
+        const char* mensagem;
+    } casos[] = {
+        {{"salvar", "200", "110", "quinze"}, "Porcentagem inválida: \"quinze\"."},
+        {{"processar", "100", "dez", "105"}, "Quantidade inválida: \"dez\"."},
+        {{"processar", "100", "10", "cem"}, "Valor inválido: \"cem\"."},
+        {{"atualizar", "100", "10", "cem", "--sim"}, "Valor inválido: \"cem\"."},
+    };
+    for (const auto& c : casos) {
+        const Resultado r = comoAdministrador(c.args);
+        EXPECT_EQ(r.codigo, SaidaCli::Recusado) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.erro.startsWith(QString::fromUtf8(c.mensagem) +
+                                      " Digite um número com vírgula decimal, por exemplo 12,5."))
+            << r.erro.toStdString();
+        EXPECT_TRUE(r.saida.isEmpty());
+    }
+}
+
+// A product or cut the command line names by a code outside the list it is chosen from is named
+// back, rather than the window's "Escolha um produto." or "Informe o nome do produto.".
+TEST_P(LinhaDeComando, ProdutoDesconhecidoENomeadoPeloCodigo) {
+    const struct {
+        QStringList args;
+        const char* mensagem;
+    } casos[] = {
+        {{"salvar", "999", "101", "1"}, "Produto 999 não encontrado entre os produtos ativos."},
+        {{"salvar", "200", "NAO-EXISTE", "1"},
+         "Subproduto NAO-EXISTE não encontrado entre os produtos ativos."},
+        {{"salvar", "200", "INATIVO", "1"}, "Subproduto INATIVO não encontrado entre os produtos ativos."},
+        {{"processar", "999", "1", "1"}, "Produto 999 não encontrado entre os produtos com desmembramento."},
+        {{"processar", "101", "1", "1"}, "Produto 101 não encontrado entre os produtos com desmembramento."},
+        {{"atualizar", "999", "1", "1", "--sim"},
+         "Produto 999 não encontrado entre os produtos com desmembramento."},
+        {{"excluir", "999", "--sim"}, "Produto 999 não encontrado entre os produtos com desmembramento."},
+        {{"excluir", "200", "101", "--sim"},
+         "Subproduto 101 não encontrado no desmembramento do produto 200."},
+    };
+    inserir("TABELA_PRO",
+            {{"CODIGO", "INATIVO", 0}, {"DESCRICAO", "FORA DE LINHA", 0}, {"SITUACAO", false, 5}});
+    const int antes = valor("SELECT COUNT(*) FROM TABELA_BRAVENT").toInt();
+    for (const auto& c : casos) {
+        const Resultado r = comoAdministrador(c.args);
+        EXPECT_EQ(r.codigo, SaidaCli::Recusado) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.erro.trimmed().toStdString(), c.mensagem);
+        EXPECT_TRUE(r.saida.isEmpty());
+    }
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_BRAVENT").toInt(), antes);
+}
+
+// Results go to standard output and nothing else does: the success of a posting or of the demo's
+// creation is a message, on standard error, once.
+TEST_P(LinhaDeComando, MensagensSoNaSaidaDeErros) {
+    Resultado r = comoAdministrador({"atualizar", "100", "100", "1500", "--sim"});
+    ASSERT_EQ(r.codigo, SaidaCli::Sucesso) << r.erro.toStdString();
+    EXPECT_TRUE(r.saida.isEmpty()) << r.saida.toStdString();
+    EXPECT_EQ(r.erro.count("Dados atualizados com sucesso."), 1) << r.erro.toStdString();
+
+    r = executar({"criar-base-demo", caminho("outra")});
+    ASSERT_EQ(r.codigo, SaidaCli::Sucesso) << r.erro.toStdString();
+    EXPECT_TRUE(r.saida.isEmpty()) << r.saida.toStdString();
+    EXPECT_TRUE(r.erro.startsWith("Base de demonstração criada em ")) << r.erro.toStdString();
+}
+
+TEST_P(LinhaDeComando, SalvarEExcluirDizemOQueFizeram) {
+    Resultado r = comoAdministrador({"salvar", "200", "110", "7,5"});
+    ASSERT_EQ(r.codigo, SaidaCli::Sucesso) << r.erro.toStdString();
+    EXPECT_EQ(r.erro.trimmed().toStdString(),
+              "Subproduto 110 - OSSO E APARAS gravado no produto 200 - QUARTO DIANTEIRO BOVINO com 7,50%.");
+    EXPECT_TRUE(r.saida.isEmpty());
+
+    r = comoAdministrador({"excluir", "200", "110", "--sim"});
+    ASSERT_EQ(r.codigo, SaidaCli::Sucesso) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.trimmed().endsWith(
+        "\nSubproduto 110 - OSSO E APARAS removido do produto 200 - QUARTO DIANTEIRO BOVINO."))
+        << "after the question: " << r.erro.toStdString();
+
+    r = comoAdministrador({"excluir", "200", "--sim"});
+    ASSERT_EQ(r.codigo, SaidaCli::Sucesso) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.trimmed().endsWith(
+        "\nProduto 200 - QUARTO DIANTEIRO BOVINO removido com todos os seus subprodutos."))
+        << r.erro.toStdString();
+    EXPECT_TRUE(r.saida.isEmpty());
+}
+
+// A failed criar-base-demo --servidor took Tarvo.mdb away again but left the shop's folder it had
+// made, empty or half made; a folder that was there before stays.
+TEST_P(LinhaDeComando, DemoNoServidorQueFalhaNaoDeixaPastaPelaMetade) {
+    const QString servidor =
+        QStringLiteral("SERVER=%1;UID=%2").arg(itemConninfoTeste("host"), itemConninfoTeste("user"));
+    QStringList falhas = {servidor + ";PORT=5432;DATABASE=loja;PWD=segredo", servidor + ";PORT=5432",
+                          servidor + ";PORT=1;DATABASE=loja"};
+    if (noServidor()) // that database already holds the demo
+        falhas << servidor + ";PORT=" + itemConninfoTeste("port") + ";DATABASE=" + basePg.nome();
+    for (const QString& itens : falhas) {
+        for (const char* pastaDaLoja : {"loja", "nova/loja"}) {
+            const Resultado r = executar({"criar-base-demo", "--servidor", itens, caminho(pastaDaLoja)});
+            EXPECT_EQ(r.codigo, SaidaCli::Falha) << itens.toStdString();
+            EXPECT_FALSE(r.erro.isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(caminho("loja"))) << itens.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(caminho("nova"))) << itens.toStdString();
+        }
+        ASSERT_TRUE(QDir().mkpath(caminho("existente")));
+        QFile nota(caminho("existente/nota.txt"));
+        ASSERT_TRUE(nota.open(QIODevice::WriteOnly));
+        nota.close();
+        EXPECT_EQ(executar({"criar-base-demo", "--servidor", itens, caminho("existente")}).codigo,
+                  SaidaCli::Falha);
+        EXPECT_TRUE(QFileInfo::exists(caminho("existente/nota.txt"))) << "a folder that was there stays";
+        EXPECT_FALSE(QFileInfo::exists(caminho("existente/Tarvo.mdb")));
     }
 }
 
@@ -227,7 +379,8 @@ TEST_P(LinhaDeComando, ProcessarDaAsCelulasComoJson) {
         const QJsonObject linha = l.toObject();
         EXPECT_EQ(linha["valor_unitario"].toString().toStdString(), "10,00")
             << "a full stop typed is a comma";
-        if (linha["subproduto"] == "COSTELA") {
+        if (linha["subproduto"] == "105") {
+            EXPECT_EQ(linha["texto"].toString().toStdString(), "COSTELA");
             EXPECT_EQ(linha["porcentagem"].toString().toStdString(), "15");
             EXPECT_EQ(linha["quantidade"].toString().toStdString(), "1,58");
             EXPECT_EQ(linha["valor"].toString().toStdString(), "15,75");
@@ -241,7 +394,8 @@ TEST_P(LinhaDeComando, ProcessarDaAsCelulasComoJson) {
 
     const Resultado semDefinicoes = comoAdministrador({"processar", "101", "1", "1"});
     EXPECT_EQ(semDefinicoes.codigo, SaidaCli::Recusado);
-    EXPECT_EQ(semDefinicoes.erro.trimmed().toStdString(), "Escolha um produto.");
+    EXPECT_EQ(semDefinicoes.erro.trimmed().toStdString(),
+              "Produto 101 não encontrado entre os produtos com desmembramento.");
     EXPECT_EQ(comoAdministrador({"processar", "100", "0", "1"}).erro.trimmed().toStdString(),
               "Entre com um valor maior que 0.");
 }
@@ -259,7 +413,8 @@ TEST_P(LinhaDeComando, SalvarSegueARegraDosCem) {
         15);
     r = comoAdministrador({"salvar", "200", "NAO-EXISTE", "1"});
     EXPECT_EQ(r.codigo, SaidaCli::Recusado);
-    EXPECT_EQ(r.erro.trimmed().toStdString(), "Informe o nome do produto.")
+    EXPECT_EQ(r.erro.trimmed().toStdString(),
+              "Subproduto NAO-EXISTE não encontrado entre os produtos ativos.")
         << "a code outside the product list";
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_BRAVENT WHERE SUBPRODUTO = 'NAO-EXISTE'").toInt(), 0);
 }
@@ -277,7 +432,8 @@ TEST_P(LinhaDeComando, ExcluirSoComSim) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_BRAVENT WHERE PRODUTO = '200'").toInt(), 0);
     r = comoAdministrador({"excluir", "200", "--sim"});
     EXPECT_EQ(r.codigo, SaidaCli::Recusado);
-    EXPECT_EQ(r.erro.trimmed().toStdString(), "Nenhum item selecionado para exclusão.");
+    EXPECT_EQ(r.erro.trimmed().toStdString(),
+              "Produto 200 não encontrado entre os produtos com desmembramento.");
 }
 
 TEST_P(LinhaDeComando, AtualizarLancaNoEstoque) {
@@ -288,7 +444,7 @@ TEST_P(LinhaDeComando, AtualizarLancaNoEstoque) {
 
     r = comoAdministrador({"atualizar", "100", "100", "1500", "--sim"});
     ASSERT_EQ(r.codigo, SaidaCli::Sucesso) << r.erro.toStdString();
-    EXPECT_EQ(r.saida.trimmed().toStdString(), "Dados atualizados com sucesso.");
+    EXPECT_TRUE(r.erro.trimmed().endsWith("\nDados atualizados com sucesso.")) << r.erro.toStdString();
     EXPECT_DOUBLE_EQ(valor("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = '100'").toDouble(), antes - 100);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_MOV").toInt(), 11);
     EXPECT_EQ(valor("SELECT MIN(CODIGO_CONTADOR) FROM TABELA_MOV").toLongLong(), 100000001LL);
@@ -300,6 +456,23 @@ TEST_P(LinhaDeComando, AtualizarComSubprodutoAusenteNaoLancaNada) {
     EXPECT_EQ(r.codigo, SaidaCli::Recusado);
     EXPECT_TRUE(r.erro.contains("Um ou mais produtos não foram encontrados")) << r.erro.toStdString();
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_MOV").toInt(), 0);
+}
+
+// processar gave the cut's description in "subproduto"; it gives the code there and the
+// description (or the notice of a missing cut) in "texto", as listar does.
+TEST_P(LinhaDeComando, ProcessarDaOCodigoDoCorteEmSubprodutoEADescricaoEmTexto) {
+    executarSql("DELETE FROM TABELA_PRO WHERE CODIGO = '203'");
+    const Resultado r = comoAdministrador({"processar", "200", "10", "100"});
+    ASSERT_EQ(r.codigo, SaidaCli::Sucesso) << r.erro.toStdString();
+    const QJsonObject resultado = QJsonDocument::fromJson(r.saida.toUtf8()).object();
+    EXPECT_EQ(resultado["produto_nao_encontrado"], true);
+    QHash<QString, QString> textos;
+    for (const auto& l : resultado["linhas"].toArray())
+        textos.insert(l.toObject()["subproduto"].toString(), l.toObject()["texto"].toString());
+    EXPECT_EQ(textos.value("201").toStdString(), "PALETA");
+    EXPECT_EQ(textos.value("108").toStdString(), "ACÉM");
+    EXPECT_EQ(textos.value("203").toStdString(), "** PRODUTO NÃO ENCONTRADO **");
+    EXPECT_EQ(textos.size(), 5);
 }
 
 TEST_P(LinhaDeComando, LancamentoQueFalhaVoltaAtrasERelata) {
@@ -520,6 +693,87 @@ TEST_P(LinhaDeComando, SenhaLongaSoContaOsDezCaracteresDaCaixa) {
     EXPECT_EQ(executar({"listar", "--usuario", "1"}, "admin" + QString(20000, u'x')).codigo,
               SaidaCli::AcessoNegado)
         << "adminxxxxx";
+}
+
+// A terminal pair: the program reads the password from the terminal's end, the test types at the
+// other end and reads what the terminal shows.
+class Terminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mestre = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(mestre, 0);
+        ASSERT_EQ(grantpt(mestre), 0);
+        ASSERT_EQ(unlockpt(mestre), 0);
+        escravo = ::open(ptsname(mestre), O_RDWR | O_NOCTTY);
+        ASSERT_GE(escravo, 0);
+    }
+    void TearDown() override {
+        ::close(escravo);
+        ::close(mestre);
+    }
+    bool eco() const {
+        termios t{};
+        tcgetattr(escravo, &t);
+        return (t.c_lflag & ECHO) != 0;
+    }
+    // What the terminal showed so far.
+    QByteArray mostrado() const {
+        QByteArray tudo;
+        pollfd p{mestre, POLLIN, 0};
+        char bloco[256];
+        while (poll(&p, 1, 100) > 0) {
+            const ssize_t n = ::read(mestre, bloco, sizeof bloco);
+            if (n <= 0)
+                break;
+            tudo.append(bloco, n);
+        }
+        return tudo;
+    }
+
+    int mestre = -1;
+    int escravo = -1;
+};
+
+TEST_F(Terminal, SenhaDoTerminalEPedidaSemEco) {
+    ASSERT_TRUE(eco());
+    QString erro, senha;
+    QTextStream e(&erro);
+    std::thread leitura([&] { senha = lerSenhaDaEntrada(escravo, e); });
+    for (int i = 0; i < 500 && eco(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(eco()) << "the echo is off while the password is typed";
+    ASSERT_EQ(::write(mestre, "segredo\n", 8), 8);
+    leitura.join();
+    e.flush();
+    EXPECT_EQ(senha.toStdString(), "segredo");
+    EXPECT_EQ(erro.toStdString(), "Senha: ");
+    EXPECT_FALSE(mostrado().contains("segredo"));
+    EXPECT_TRUE(eco()) << "the echo is back once the line is read";
+}
+
+// Standard input that is no terminal is read as it comes: first line, no question.
+TEST(SenhaDaEntrada, EntradaQueNaoETerminalLidaSemPergunta) {
+    const struct {
+        const char* entrada;
+        const char* senha;
+    } casos[] = {{"admin\nresto\n", "admin"},
+                 {"admin\r\n", "admin"},
+                 {"admin", "admin"},
+                 {"", ""},
+                 {"açaí\n", "açaí"}};
+    for (const auto& c : casos) {
+        int tubo[2];
+        ASSERT_EQ(pipe(tubo), 0);
+        const auto tamanho = static_cast<ssize_t>(strlen(c.entrada));
+        ASSERT_EQ(::write(tubo[1], c.entrada, tamanho), tamanho);
+        ::close(tubo[1]);
+        QString erro;
+        QTextStream e(&erro);
+        EXPECT_EQ(lerSenhaDaEntrada(tubo[0], e).toStdString(), c.senha);
+        e.flush();
+        EXPECT_TRUE(erro.isEmpty());
+        ::close(tubo[0]);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, LinhaDeComando, ::testing::Values(false, true),

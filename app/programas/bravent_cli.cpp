@@ -3,11 +3,13 @@
 
 #include "Ambiente.h"
 #include "LinhaDeComando.h"
+#include "SenhaDaEntrada.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTextStream>
 #include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -17,7 +19,6 @@ int main(int argc, char** argv) {
 
     QTextStream saida(stdout);
     QTextStream erro(stderr);
-    QTextStream entrada(stdin);
-    const TerminalCli terminal{&saida, &erro, [&entrada] { return entrada.readLine(); }};
+    const TerminalCli terminal{&saida, &erro, [&erro] { return lerSenhaDaEntrada(STDIN_FILENO, erro); }};
     return executarBraventCli(app.arguments().mid(1), terminal);
 }

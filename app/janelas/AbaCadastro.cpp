@@ -1,0 +1,197 @@
+#include "AbaCadastro.h"
+
+#include "Ambiente.h"
+#include "AtualizaCombo.h"
+#include "CaixaNumero.h"
+#include "Leiaute.h"
+#include "ProtecaoSlot.h"
+#include "Sessao.h"
+
+#include <QHBoxLayout>
+#include <QTreeWidget>
+
+namespace {
+
+// The combos of this tab are drawn pointing at no product at all: their first load, before the
+// login, yields an empty list. The load sequence points them at the active products.
+PropriedadesAtualizaCombo produtosSemNenhum(const QString& mensagem) {
+    PropriedadesAtualizaCombo p;
+    p.Tabela = QStringLiteral("tabela_pro where codigo = '@#$'");
+    p.Campo1 = QStringLiteral("Descricao");
+    p.Campo2 = QStringLiteral("Codigo");
+    p.Mensagem = mensagem;
+    return p;
+}
+
+} // namespace
+
+AbaCadastro::AbaCadastro(std::function<Sessao&()> sessao, QWidget* pai)
+    : QWidget(pai), m_sessao(std::move(sessao)) {
+    setObjectName(QStringLiteral("AbaCadastro"));
+    criarControles();
+    connect(ListaPro, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* no) { clicarNo(no); });
+    // Moving through the tree with the keyboard fills the combos as a click does.
+    // (Not the current node the tree picks by itself when it first gets the focus.)
+    connect(ListaPro, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* no, QTreeWidgetItem* anterior) {
+                if (!m_reconstruindo && anterior && ListaPro->hasFocus())
+                    clicarNo(no);
+            });
+    connect(CMBProd, &AtualizaCombo::Validate, this, [this] { validarProduto(); });
+    connect(Botao_1, &QPushButton::clicked, this,
+            [this] { protegerSlot("Principal.Botao_Click", [this] { clicarSalvar(); }); });
+    connect(Botao_0, &QPushButton::clicked, this,
+            [this] { protegerSlot("Principal.Botao_Click", [this] { clicarExcluir(); }); });
+}
+
+void AbaCadastro::criarControles() {
+    ListaPro = new QTreeWidget(this);
+    ListaPro->setObjectName(QStringLiteral("ListaPro"));
+    ListaPro->setHeaderHidden(true);
+    ListaPro->setColumnCount(1);
+    ListaPro->setUniformRowHeights(true);
+    colocar(ListaPro, 135, 135, 4425, 5055);
+
+    PICSemItem = new QWidget(this);
+    PICSemItem->setObjectName(QStringLiteral("PICSemItem"));
+    m_semItem = new QLabel(QStringLiteral("Nenhum item cadastrado para visualização"), PICSemItem);
+    m_semItem->setObjectName(QStringLiteral("Label1"));
+    QFont fonte(QStringLiteral("Verdana"));
+    fonte.setPointSizeF(6.75);
+    fonte.setBold(true);
+    m_semItem->setFont(fonte);
+    m_semItem->setStyleSheet(QStringLiteral("color: #c00000; background: white;"));
+    m_semItem->setAlignment(Qt::AlignCenter);
+    auto* leiaute = new QHBoxLayout(PICSemItem);
+    leiaute->setContentsMargins(0, 0, 0, 0);
+    leiaute->addWidget(m_semItem);
+    // Over the middle of the tree, wide enough for its text whatever the font.
+    const int largura = qMax(twips(3300), m_semItem->sizeHint().width() + 8);
+    PICSemItem->setGeometry(ListaPro->geometry().center().x() - largura / 2, twips(2295), largura,
+                            twips(240));
+    PICSemItem->raise();
+    PICSemItem->hide();
+
+    rotulo(this, "Label2", QStringLiteral("Produto"), 4770, 135);
+    CMBProd = new AtualizaCombo(produtosSemNenhum(QStringLiteral("Produtos")), this);
+    CMBProd->setObjectName(QStringLiteral("CMBProd"));
+    colocar(CMBProd, 4770, 360, 5775, 315);
+    rotulo(this, "Label3", QStringLiteral("Sub Produto"), 4770, 810);
+    CMBSubProd = new AtualizaCombo(produtosSemNenhum(QStringLiteral("Sub Produtos")), this);
+    CMBSubProd->setObjectName(QStringLiteral("CMBSubProd"));
+    colocar(CMBSubProd, 4770, 1035, 5775, 315);
+    rotulo(this, "Label4", QStringLiteral("Porcentagem"), 4770, 1485);
+    TXTPorc = new CaixaNumero(2, this);
+    TXTPorc->setObjectName(QStringLiteral("TXTPorc"));
+    colocar(TXTPorc, 4770, 1710, 1410, 315);
+    rotulo(this, "Label5", QStringLiteral("%"), 6240, 1755);
+    Botao_1 = botao(this, "Botao_1", QStringLiteral("&Salvar"), 7650, 4860);
+    Botao_0 = botao(this, "Botao_0", QStringLiteral("&Excluir"), 9135, 4860);
+
+    // Tab order: the fields top to bottom, the buttons, then the tree.
+    setTabOrder(CMBProd, CMBSubProd);
+    setTabOrder(CMBSubProd, TXTPorc);
+    setTabOrder(TXTPorc, Botao_1);
+    setTabOrder(Botao_1, Botao_0);
+    setTabOrder(Botao_0, ListaPro);
+}
+
+void AbaCadastro::pApontarCombos(const QString& tabela) {
+    CMBProd->setTabela(tabela);
+    CMBProd->Atualizar();
+    CMBSubProd->setTabela(CMBProd->Tabela());
+    CMBSubProd->Atualizar();
+}
+
+bool AbaCadastro::pAtualizarArvore() {
+    QList<NoDefinicao> arvore;
+    const bool temItens = m_sessao().atualizarLista(arvore);
+    m_reconstruindo = true;
+    ListaPro->setUpdatesEnabled(false);
+    ListaPro->clear();
+    QList<QTreeWidgetItem*> produtos;
+    produtos.reserve(arvore.size());
+    QFont negrito = ListaPro->font();
+    negrito.setBold(true);
+    for (const NoDefinicao& p : arvore) {
+        auto* produto = new QTreeWidgetItem({p.texto});
+        produto->setData(0, Qt::UserRole, p.tag);
+        if (p.negrito)
+            produto->setFont(0, negrito);
+        for (const NoDefinicao& s : p.filhos) {
+            auto* sub = new QTreeWidgetItem(produto, {s.texto});
+            sub->setData(0, Qt::UserRole, s.tag);
+            if (s.vermelho)
+                sub->setForeground(0, QColor(255, 0, 0));
+        }
+        produtos.append(produto);
+    }
+    ListaPro->addTopLevelItems(produtos);
+    // Every node opens expanded: one pass over the tree rather than one layout per node.
+    ListaPro->expandAll();
+    ListaPro->setUpdatesEnabled(true);
+    m_reconstruindo = false;
+    PICSemItem->setVisible(!temItens);
+    return temItens;
+}
+
+void AbaCadastro::clicarNo(QTreeWidgetItem* no) {
+    if (!no)
+        return;
+    if (no->childCount() > 0) {
+        CMBProd->setValue(no->data(0, Qt::UserRole).toString());
+        CMBSubProd->setValue(QStringLiteral("-1"));
+    } else if (no->parent()) {
+        CMBProd->setValue(no->parent()->data(0, Qt::UserRole).toString());
+        CMBSubProd->setValue(no->data(0, Qt::UserRole).toString());
+    }
+}
+
+void AbaCadastro::validarProduto() {
+    CMBProd->setText(CMBProd->Text().toUpper());
+}
+
+bool AbaCadastro::fSalvar() {
+    // A text that chooses no item names no product: it is refused as an empty one.
+    const QString produto = CMBProd->Value();
+    const QString subProduto = CMBSubProd->Value();
+    Foco foco = Foco::Nenhum;
+    if (!m_sessao().salvar(produto == u"-1" ? QString() : CMBProd->Text(), produto,
+                           subProduto == u"-1" ? QString() : CMBSubProd->Text(), subProduto,
+                           Moeda::deDouble(TXTPorc->valor()), &foco)) {
+        if (foco == Foco::Produto)
+            CMBProd->setFocus();
+        else if (foco == Foco::Porcentagem)
+            TXTPorc->setFocus();
+        return false;
+    }
+    pAtualizarArvore();
+    return true;
+}
+
+void AbaCadastro::clicarSalvar() {
+    if (fSalvar()) {
+        TXTPorc->definirValor(0);
+        CMBSubProd->setListIndex(-1);
+        Q_EMIT definicoesAlteradas();
+        CMBProd->setFocus();
+        pAtualizarArvore();
+    }
+    Q_EMIT cliqueTratado();
+}
+
+std::optional<QString> AbaCadastro::codigoSubProdutoAExcluir() const {
+    // What the combos show is what goes: a click on a node has filled them, and the question names
+    // the sub-product of the combo, so the code must be that one's (none: the whole product).
+    return CMBSubProd->ListIndex() < 0 ? std::nullopt : std::optional(CMBSubProd->Value());
+}
+
+void AbaCadastro::clicarExcluir() {
+    if (CMBProd->Value() == u"-1") {
+        MsgBox(QStringLiteral("Nenhum item selecionado para exclusão."), Estilo::Informacao);
+    } else if (m_sessao().excluir(CMBProd->Value(), codigoSubProdutoAExcluir())) {
+        pAtualizarArvore();
+        Q_EMIT definicoesAlteradas();
+    }
+    Q_EMIT cliqueTratado();
+}
