@@ -104,6 +104,26 @@ void definirFabricaLeitor(FabricaLeitor fabrica) {
     estado().fabrica = std::move(fabrica);
 }
 
+bool fFabricaLeitorInstalada() {
+    return bool(estado().fabrica);
+}
+
+QStringList fModelosArmazenados() {
+    QStringList modelos;
+    int tempo = kTempoLimite;
+    auto rs = Camada_BaseDados::instancia().CONSULTA_Carregar(modoAtual().tabela, false, false, tempo);
+    if (!rs)
+        return modelos;
+    for (; !rs->EOF_(); rs->MoveNext())
+        for (const char* coluna : {"IMPRESSAO1", "IMPRESSAO2"}) {
+            const QString modelo = rs->campo(QLatin1String(coluna)).toString();
+            if (!modelo.trimmed().isEmpty())
+                modelos << modelo;
+        }
+    rs->Close();
+    return modelos;
+}
+
 bool& ModoFuncionario() {
     return estado().modoFuncionario;
 }

@@ -3,6 +3,7 @@
 #include "LeitorBiometrico.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // Identification of an employee (or a customer) by a fingerprint: one capture compared with the
@@ -39,6 +40,12 @@ private:
 
 // Installs the reader's factory (nullptr: no reader).
 void definirFabricaLeitor(FabricaLeitor fabrica);
+// Whether a factory is installed.
+bool fFabricaLeitorInstalada();
+// Every stored template of the mode's table (both columns, blank ones left out), in table order:
+// the gallery a reader that identifies by itself compares the scan with. A table that cannot be
+// read has been reported by the layer and gives none.
+QStringList fModelosArmazenados();
 // Employee mode (true: TABELA_DIGITALFUN, owners in TABELA_FUN) or customer mode (TABELA_DIGITALCLI).
 bool& ModoFuncionario();
 // The listener that receives the capture events (the login dialog's capture state).

@@ -193,7 +193,7 @@ QList<Tabela> montarTabelas() {
                      booleano("VENDEDOR"), longo("TemaTarvo")},
                     {primario(QStringLiteral("TABELA_FUN"), {QStringLiteral("CODIGO")})}};
     lista << Tabela{QStringLiteral("TABELA_UNIDADE_NEGOCIO"),
-                    {inteiro("CODIGO"), texto("DESCRICAO", 50)},
+                    {inteiro("CODIGO"), texto("DESCRICAO", 50), booleano("CONCENTRADOR")},
                     {primario(QStringLiteral("TABELA_UNIDADE_NEGOCIO"), {QStringLiteral("CODIGO")})}};
     lista << Tabela{QStringLiteral("TABELA_DIGITALFUN"),
                     {longo("FUNCIONARIO"), inteiro("QUALSENHA", 0), memo("IMPRESSAO1"), memo("IMPRESSAO2")},

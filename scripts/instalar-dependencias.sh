@@ -11,6 +11,8 @@ execucao=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql
     libsqlite3-dev libpq-dev
+    # The fingerprint reader (libfprint; its pkg-config file needs GLib's).
+    libfprint-2-dev libglib2.0-dev
     # The test helpers are linked by the default build.
     libgtest-dev libgmock-dev googletest
 )

@@ -23,6 +23,8 @@ void CenarioJanela::SetUp() {
     QFile::setPermissions(execucao, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(execucao));
     definirAmbiente(&ambienteJanela);
+    // The project's skins: the windows take the theme of the employee who logs in.
+    escreverAjustes(QStringLiteral("[pastas]\nskins=" BRAVENT_PASTA_SKINS "\n"));
     ambienteJanela.definirAgora(QDateTime(QDate(2026, 12, 13), QTime(10, 5, 7)));
 }
 

@@ -9,6 +9,7 @@
 #include "Principal.h"
 #include "TraducoesQt.h"
 #include "UsuarioLogado.h"
+#include "frm_Cust_Senha.h"
 #include "frm_Msg_Carregando.h"
 
 #include <QAbstractButton>
@@ -72,27 +73,46 @@ INSTANTIATE_TEST_SUITE_P(Janela, VersaoDaBase,
 struct CasoLogin {
     const char* nome;
     const char* argumento;
-    const char* mensagem;
+    const char* mensagem; // empty: none
 };
 
-class PortaoDeLogin : public CenarioJanela, public ::testing::WithParamInterface<CasoLogin> {};
+// The login dialog stays up after a refusal, as it does for the user; a moment after it has tried
+// the arguments, the user gives up with Esc, which ends the program.
+class PortaoDeLogin : public CenarioJanela, public ::testing::WithParamInterface<CasoLogin> {
+protected:
+    void SetUp() override {
+        CenarioJanela::SetUp();
+        desistencia.setInterval(20);
+        QObject::connect(&desistencia, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<frm_Cust_Senha*>(w); d && d->isActiveWindow() && ++vezes >= 3) {
+                    desistencia.stop();
+                    QTest::keyClick(d, Qt::Key_Escape);
+                }
+        });
+        desistencia.start();
+    }
 
-TEST_P(PortaoDeLogin, RecusaEncerraSemMostrarAJanela) {
+    QTimer desistencia;
+    int vezes = 0;
+};
+
+TEST_P(PortaoDeLogin, RecusaDeixaODialogoEEscEncerraSemMostrarAJanela) {
     EXPECT_FALSE(abrirJanela({QString::fromUtf8(GetParam().argumento)}));
-    EXPECT_EQ(gravador.ultimoTexto(), QString::fromUtf8(GetParam().mensagem));
+    EXPECT_EQ(textos(),
+              *GetParam().mensagem ? QStringList({QString::fromUtf8(GetParam().mensagem)}) : QStringList());
     EXPECT_EQ(ambienteJanela.encerrado(), 1);
     EXPECT_FALSE(janela->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Janela, PortaoDeLogin,
-    ::testing::Values(
-        CasoLogin{"SemLogin", "",
-                  "Informe o funcionário e a senha na linha de comando: LOGIN:USUARIO=código;SENHA=senha."},
-        CasoLogin{"SenhaErrada", "LOGIN:USUARIO=1;SENHA=errada", "Senha Inválida"},
-        CasoLogin{"SemPermissao", "LOGIN:USUARIO=2;SENHA=gerente",
-                  "Você não tem permissão para acessar esta customização."},
-        CasoLogin{"CodigoInvalido", "LOGIN:USUARIO=x;SENHA=admin", "Selecione o Funcionário!"}),
+    ::testing::Values(CasoLogin{"SemLogin", "", ""},
+                      CasoLogin{"SenhaErrada", "LOGIN:USUARIO=1;SENHA=errada", "Senha Inválida"},
+                      CasoLogin{"SemPermissao", "LOGIN:USUARIO=2;SENHA=gerente",
+                                "Você não tem permissão para acessar esta customização."},
+                      // No employee of that code: no row is chosen and OK stays disabled.
+                      CasoLogin{"CodigoInvalido", "LOGIN:USUARIO=x;SENHA=admin", ""}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Inicio, SenhaSemDiferencaDeMaiusculasEComEspacosEmVolta) {

@@ -1,26 +1,34 @@
 #include "PortaoLogin.h"
 
 #include "Ambiente.h"
-#include "Sessao.h"
+#include "LeitorLibfprint.h"
+#include "UsuarioLogado.h"
+#include "frm_Cust_Senha.h"
+#include "mod_Biometria.h"
 
-#include <optional>
+#include <QApplication>
+#include <QMainWindow>
+#include <QTimer>
 
-// Until the login dialog exists, the gate takes the command-line form only:
-// "LOGIN:USUARIO=<code>;SENHA=<password>", the password running to the end of the command line.
-// Anything else, and every refusal of the session's login check, ends the program.
+namespace {
+
+QMainWindow* janelaPrincipal() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* principal = qobject_cast<QMainWindow*>(w))
+            return principal;
+    return nullptr;
+}
+
+} // namespace
+
 void pPortaoLogin(const QStringList& argumentos) {
-    const QString linha = argumentos.join(u' ').trimmed();
-    const qsizetype u = linha.indexOf(QStringLiteral("LOGIN:USUARIO="));
-    const qsizetype s = linha.indexOf(QStringLiteral(";SENHA="));
-    if (u < 0 || s < u) {
-        MsgBox(QStringLiteral("Informe o funcionário e a senha na linha de comando: "
-                              "LOGIN:USUARIO=código;SENHA=senha."),
-               Estilo::Critico);
-        EncerrarPrograma(1);
-    }
-    bool numero = false;
-    const qint32 codigo = linha.mid(u + 14, s - u - 14).toInt(&numero);
-    const std::optional<qint32> funcionario = numero ? std::optional<qint32>(codigo) : std::nullopt;
-    if (Sessao().entrar(funcionario, linha.mid(s + 7).trimmed()) != Sessao::Entrada::Permitida)
-        EncerrarPrograma(1);
+    CodigoCustomizacao() = kCodigoCustomizacaoBravent;
+    if (!fFabricaLeitorInstalada())
+        definirFabricaLeitor(fabricaLeitorDosAjustes());
+    frm_Cust_Senha dialogo(argumentos, janelaPrincipal());
+    // Without a window manager nobody activates a new window; the dialog's shortcuts run on activation.
+    QTimer::singleShot(0, &dialogo, [&dialogo] { dialogo.activateWindow(); });
+    dialogo.exec();
+    if (!dialogo.LoginEfetuado())
+        throw ProgramaEncerrado{1}; // the dialog has asked the seam to end the program
 }

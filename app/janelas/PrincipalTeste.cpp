@@ -49,6 +49,17 @@ TEST_F(JanelaPrincipal, MolduraDaJanela) {
     EXPECT_TRUE(gravador.mensagens().isEmpty()) << gravador.ultimoTexto().toStdString();
 }
 
+// The last stage of the load: the theme of the employee who logged in, on the skin and the window.
+TEST_F(JanelaPrincipal, EtapaDoTemaAplicaOTemaDoFuncionario) {
+    criarBase();
+    executar("UPDATE TABELA_FUN SET TemaTarvo = 2897 WHERE CODIGO = 1");
+    ASSERT_TRUE(abrirJanela());
+    EXPECT_EQ(UsuarioLogado().Tema, 2897);
+    EXPECT_FALSE(qApp->styleSheet().isEmpty()) << "the Preto 2010 skin";
+    EXPECT_NE(janela->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_NE(janela->Picture2->palette().color(QPalette::Window), QColor(Qt::white));
+}
+
 TEST_F(JanelaPrincipal, SufixoDaVersao) {
     EXPECT_EQ(Principal::fSufixoVersao(1, 2, 34), " - v1.02.034");
     EXPECT_EQ(Principal::fSufixoVersao(3, 0, 7), " - v3.00.007");

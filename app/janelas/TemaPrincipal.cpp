@@ -1,4 +1,8 @@
 #include "TemaPrincipal.h"
 
-// The themes are not there yet: the window keeps the platform's look.
-void pAplicarTemaPrincipal(QWidget&) {}
+#include "mod_Formulario_Menu.h"
+
+// The themes' stage of the main window (controls/): the skin, the window and its logo.
+void pAplicarTemaPrincipal(QWidget& janela) {
+    pAplicarTema(janela);
+}
