@@ -88,10 +88,7 @@ QString formatadoSeNumero(const QString& texto, bool formatarStandart) {
 AtualizaCombo::AtualizaCombo(const PropriedadesAtualizaCombo& propriedades, QWidget* pai)
     : QWidget(pai), m_p(propriedades) {
     auto* combo = new ComboInterno(this);
-    combo->antesDeAbrir = [this] {
-        if (!m_carregado)
-            pCarregar();
-    };
+    combo->antesDeAbrir = [this] { CarregarSePreciso(); };
     m_combo = combo;
     m_combo->setObjectName(QStringLiteral("cboAtualiza"));
     m_combo->setEditable(true);
@@ -169,9 +166,18 @@ void AtualizaCombo::Atualizar() {
         m_combo->setFocus(Qt::OtherFocusReason);
 }
 
+void AtualizaCombo::CarregarSePreciso() {
+    if (!m_carregado)
+        pCarregar();
+}
+
 void AtualizaCombo::pCarregar() {
     if (!fExisteArquivo(QStringLiteral("Tarvo.mdb")))
         return;
+    if (m_p.Tabela.isEmpty()) { // nothing to read: no database layer to define either
+        m_carregado = true;
+        return;
+    }
     try {
         // The definition reports its own failures and ends the program.
         Camada_BaseDados banco;

@@ -42,6 +42,9 @@ public:
 
     // Reloads the list, exactly as a click on the refresh button.
     void Atualizar();
+    // Loads the list when it has not been loaded yet (as the first focus or the first drop-down
+    // would): a list not yet needed costs nothing.
+    void CarregarSePreciso();
     // Fills vObjeto from the query on vTabela; changes to vCampo1 (supplier names) and vPadrao (the
     // first line, formatted) stay with the caller. Failures are shown; the items added so far stay.
     void pCarregarCombo(QComboBox& vObjeto, const QString& vTabela, QString& vCampo1, const QString& vCampo2,

@@ -12,10 +12,11 @@
 
 namespace {
 
-// The combos of this tab are drawn pointing at no product at all: their first load, before the
-// login, yields an empty list. The load sequence points them at the active products.
+// The combos of this tab are drawn pointing at no product at all, and load nothing while drawn: the
+// load sequence points them at the active products, and they load when the tab is first shown.
 PropriedadesAtualizaCombo produtosSemNenhum(const QString& mensagem) {
     PropriedadesAtualizaCombo p;
+    p.CarregarAoInciar = false;
     p.Tabela = QStringLiteral("tabela_pro where codigo = '@#$'");
     p.Campo1 = QStringLiteral("Descricao");
     p.Campo2 = QStringLiteral("Codigo");
@@ -98,9 +99,27 @@ void AbaCadastro::criarControles() {
 
 void AbaCadastro::pApontarCombos(const QString& tabela) {
     CMBProd->setTabela(tabela);
-    CMBProd->Atualizar();
     CMBSubProd->setTabela(CMBProd->Tabela());
-    CMBSubProd->Atualizar();
+    // Already on screen: load now; else at the first showing (see showEvent).
+    if (isVisible())
+        carregarCombos(true);
+}
+
+void AbaCadastro::carregarCombos(bool recarregar) {
+    // The product's list first, then the sub-product's, as a user sees them from the top.
+    for (AtualizaCombo* combo : {CMBProd, CMBSubProd}) {
+        if (recarregar)
+            combo->Atualizar();
+        else
+            combo->CarregarSePreciso();
+    }
+}
+
+void AbaCadastro::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    // Tens of thousands of products on a large shop: they load when the tab is first needed,
+    // not while the program opens on the other tab.
+    carregarCombos(false);
 }
 
 bool AbaCadastro::pAtualizarArvore() {
@@ -138,6 +157,7 @@ bool AbaCadastro::pAtualizarArvore() {
 void AbaCadastro::clicarNo(QTreeWidgetItem* no) {
     if (!no)
         return;
+    carregarCombos(false);
     if (no->childCount() > 0) {
         CMBProd->setValue(no->data(0, Qt::UserRole).toString());
         CMBSubProd->setValue(QStringLiteral("-1"));
@@ -152,6 +172,7 @@ void AbaCadastro::validarProduto() {
 }
 
 bool AbaCadastro::fSalvar() {
+    carregarCombos(false);
     // A text that chooses no item names no product: it is refused as an empty one.
     const QString produto = CMBProd->Value();
     const QString subProduto = CMBSubProd->Value();

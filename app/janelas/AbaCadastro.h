@@ -23,7 +23,8 @@ public:
     bool pAtualizarArvore();
     // Saves the definition on screen within the 100 percent rule; true when a row was written.
     bool fSalvar();
-    // Points the two combos at the active products and loads them.
+    // Points the two combos at the active products; they load at once when the tab is on screen,
+    // else when it is first shown (or a combo first takes the focus or drops down).
     void pApontarCombos(const QString& tabela);
 
     AtualizaCombo* CMBProd;
@@ -40,8 +41,13 @@ Q_SIGNALS:
     // A button's click was handled (the window then lets pending events run).
     void cliqueTratado();
 
+protected:
+    void showEvent(QShowEvent* evento) override;
+
 private:
     void criarControles();
+    // Both combos, product first: reloaded, or loaded only when not loaded yet.
+    void carregarCombos(bool recarregar);
     void clicarSalvar();
     void clicarExcluir();
     void clicarNo(QTreeWidgetItem* no);

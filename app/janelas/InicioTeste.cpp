@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -127,6 +128,7 @@ TEST_F(Inicio, ProvisionaATabelaQuandoFalta) {
         Camada_BaseDados::instancia().Existe_Indice_PrimarioExclusivo("Tabela_Bravent", "ID_Bravent"));
     EXPECT_TRUE(janela->Cadastro->PICSemItem->isVisibleTo(janela->Cadastro));
     EXPECT_EQ(janela->Operacao->CMBProduto->ListCount(), 0);
+    janela->TabControl1->setCurrentIndex(1);
     EXPECT_GT(janela->Cadastro->CMBProd->ListCount(), 0);
     EXPECT_TRUE(gravador.mensagens().isEmpty()) << gravador.ultimoTexto().toStdString();
 }

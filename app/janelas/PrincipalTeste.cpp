@@ -141,6 +141,29 @@ TEST_F(JanelaPrincipal, VoltarParaOperacaoRecarregaOCombo) {
     EXPECT_EQ(combo.ListCount(), 3);
 }
 
+// The window opens on "Operação": the other tab's product lists, every active product, load when
+// that tab is first shown, the product's before the sub-product's, and not again on a later visit.
+TEST_F(JanelaPrincipal, CombosDoCadastroCarregadosAoMostrarAAba) {
+    ASSERT_TRUE(abrirJanela());
+    AtualizaCombo& prod = *janela->Cadastro->CMBProd;
+    AtualizaCombo& sub = *janela->Cadastro->CMBSubProd;
+    EXPECT_FALSE(prod.Carregado());
+    EXPECT_FALSE(sub.Carregado());
+    QStringList ordem;
+    QObject::connect(prod.combo()->model(), &QObject::destroyed, [&] { ordem << "CMBProd"; });
+    QObject::connect(sub.combo()->model(), &QObject::destroyed, [&] { ordem << "CMBSubProd"; });
+    janela->TabControl1->setCurrentIndex(1);
+    EXPECT_TRUE(prod.Carregado());
+    EXPECT_TRUE(sub.Carregado());
+    EXPECT_EQ(ordem, QStringList({"CMBProd", "CMBSubProd"}));
+    EXPECT_EQ(prod.ultimaConsulta(), "SELECT Descricao, Codigo FROM tabela_pro where situacao =  TRUE ");
+    EXPECT_EQ(prod.ListCount(), contar("TABELA_PRO", "SITUACAO = TRUE"));
+    executar("UPDATE TABELA_PRO SET SITUACAO = FALSE WHERE CODIGO = '101'");
+    janela->TabControl1->setCurrentIndex(0);
+    janela->TabControl1->setCurrentIndex(1);
+    EXPECT_EQ(prod.ListCount(), contar("TABELA_PRO", "SITUACAO = TRUE") + 1) << "loaded once";
+}
+
 TEST_F(JanelaPrincipal, CombosApontadosParaSuasTabelas) {
     ASSERT_TRUE(abrirJanela());
     const AtualizaCombo& produto = *janela->Operacao->CMBProduto;
@@ -153,6 +176,7 @@ TEST_F(JanelaPrincipal, CombosApontadosParaSuasTabelas) {
     const AtualizaCombo& sub = *janela->Cadastro->CMBSubProd;
     EXPECT_EQ(prod.Tabela(), "tabela_pro where situacao =  TRUE ");
     EXPECT_EQ(sub.Tabela(), prod.Tabela());
+    janela->TabControl1->setCurrentIndex(1);
     EXPECT_EQ(prod.ListCount(), sub.ListCount());
     EXPECT_EQ(prod.ListCount(), contar("TABELA_PRO", "SITUACAO = TRUE"));
 }
