@@ -122,7 +122,7 @@ AtualizaCombo::AtualizaCombo(const PropriedadesAtualizaCombo& propriedades, QWid
         m_dataChanged = true;
         Q_EMIT Change();
     });
-    connect(qApp, &QApplication::focusChanged, this, &AtualizaCombo::focoMudou);
+    m_foco = connect(qApp, &QApplication::focusChanged, this, &AtualizaCombo::focoMudou);
 
     aplicarPropriedades();
     if (m_p.CarregarAoInciar) {
@@ -150,6 +150,10 @@ void AtualizaCombo::aplicarPropriedades() {
         setTabOrder(m_botao, m_combo);
     else
         setTabOrder(m_combo, m_botao);
+}
+
+AtualizaCombo::~AtualizaCombo() {
+    disconnect(m_foco);
 }
 
 void AtualizaCombo::Atualizar() {

@@ -39,6 +39,7 @@ class AtualizaCombo : public QWidget {
     Q_OBJECT
 public:
     explicit AtualizaCombo(const PropriedadesAtualizaCombo& propriedades = {}, QWidget* pai = nullptr);
+    ~AtualizaCombo() override;
 
     // Reloads the list, exactly as a click on the refresh button.
     void Atualizar();
@@ -107,6 +108,9 @@ private:
     PropriedadesAtualizaCombo m_p;
     QComboBox* m_combo;
     QToolButton* m_botao;
+    // The application's focus changes reach the control until its own part is gone: the focus
+    // moves while the base widget destroys the children, when this object is no combo any more.
+    QMetaObject::Connection m_foco;
     Camada_BaseDados* m_banco = nullptr; // the control's own, while a load runs
     bool m_carregado = false;
     bool m_dataChanged = false;
