@@ -4,7 +4,8 @@
 #   iniciar_programa PASTA ARGS...  starts the program in PASTA: $pid (stopped on exit)
 #   esperar_janela NOME  waits (up to 20 s) for a visible window titled exactly NOME: its id on stdout
 #   esperar_contagem NOME N  waits (up to 20 s) until N visible windows are titled exactly NOME
-#   esperar_principal    waits (up to 20 s) for the main window "Módulo Bravent": its id on stdout
+#   esperar_titulo TEXTO waits (up to 20 s) for a visible window whose caption holds TEXTO: its id
+#   esperar_principal    the same for the main window, "Módulo Bravent"
 #   teclas / digitar     keys and text to the window that has the focus
 
 xvfb_iniciar() {
@@ -82,18 +83,20 @@ esperar_janela() {
     echo "$janela"
 }
 
-# Waits (up to 20 s) for the main window, found by its caption: its id on stdout.
-esperar_principal() {
+# Waits (up to 20 s) for a visible window whose caption holds TITULO: its id on stdout.
+esperar_titulo() {
     local janela=""
     for _ in $(seq 1 200); do
-        janela="$(xdotool search --onlyvisible --name "Módulo Bravent" 2>/dev/null | head -1 || true)"
+        janela="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
         [ -n "$janela" ] && break
-        [ -z "${pid:-}" ] || kill -0 "$pid" 2>/dev/null || falhar "o programa terminou antes de mostrar a janela principal"
+        [ -z "${pid:-}" ] || kill -0 "$pid" 2>/dev/null || falhar "o programa terminou antes de mostrar \"$1\""
         sleep 0.1
     done
-    [ -n "$janela" ] || falhar "a janela principal não apareceu"
+    [ -n "$janela" ] || falhar "a janela \"$1\" não apareceu"
     echo "$janela"
 }
+
+esperar_principal() { esperar_titulo "Módulo Bravent"; }
 
 # Gives the window the keyboard and waits until X says it has it.
 focar() {
