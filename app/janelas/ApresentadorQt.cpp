@@ -5,6 +5,10 @@
 
 namespace {
 
+// The suite's "second/third button is the default" flags, added to the style code.
+constexpr int kPrimeiroFlagPadrao = 256;
+constexpr int kMascaraPadrao = 768;
+
 QMessageBox::Icon icone(int estilo) {
     switch (estilo & Estilo::MascaraIcone) {
     case Estilo::Critico:
@@ -20,7 +24,7 @@ QMessageBox::Icon icone(int estilo) {
     }
 }
 
-// The buttons of each style code, the first being the default one.
+// The buttons of each style code, the first being the default one unless the style names another.
 QList<QMessageBox::StandardButton> botoes(int estilo) {
     switch (estilo & Estilo::MascaraBotoes) {
     case Estilo::OKCancelar:
@@ -52,7 +56,8 @@ void ApresentadorQt::montar(QMessageBox& caixa, const Mensagem& m) {
     for (QMessageBox::StandardButton b : lista)
         padrao |= b;
     caixa.setStandardButtons(padrao);
-    caixa.setDefaultButton(lista.first());
+    const int padraoPedido = (m.estilo & kMascaraPadrao) / kPrimeiroFlagPadrao;
+    caixa.setDefaultButton(lista.at(padraoPedido < lista.size() ? padraoPedido : 0));
     // Esc answers the safe button: No, Cancel or the only OK.
     caixa.setEscapeButton(caixa.button(lista.size() == 1 ? lista.first() : lista.last()));
 }

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -192,6 +193,24 @@ TEST(ApresentadorQtTeste, BotoesEmPortuguesTituloEIcone) {
     EXPECT_EQ(outra.button(QMessageBox::Cancel)->text().remove(u'&'), "Cancelar");
     EXPECT_EQ(ApresentadorQt::resposta(QMessageBox::Yes), Resposta::Sim);
     EXPECT_EQ(ApresentadorQt::resposta(QMessageBox::Retry), Resposta::Repetir);
+}
+
+// The real dialogs ignored the "second button is the default" flag: Enter answered Yes to questions
+// that preselect No.
+TEST(ApresentadorQtTeste, BotaoPadraoPedidoPeloEstiloIgnorado) {
+    QMessageBox primeiro;
+    ApresentadorQt::montar(primeiro, {"Apagar?", Estilo::SimNao + Estilo::Pergunta, {}});
+    EXPECT_EQ(static_cast<QAbstractButton*>(primeiro.defaultButton()), primeiro.button(QMessageBox::Yes));
+    QMessageBox segundo;
+    ApresentadorQt::montar(segundo, {"Apagar?", Estilo::SimNao + Estilo::Pergunta + 256, {}});
+    EXPECT_EQ(static_cast<QAbstractButton*>(segundo.defaultButton()), segundo.button(QMessageBox::No));
+    QMessageBox terceiro;
+    ApresentadorQt::montar(terceiro, {"Salvar?", 3 + 512, {}});
+    EXPECT_EQ(static_cast<QAbstractButton*>(terceiro.defaultButton()), terceiro.button(QMessageBox::Cancel));
+    QMessageBox alemDosBotoes;
+    ApresentadorQt::montar(alemDosBotoes, {"Pronto.", Estilo::OK + 512, {}});
+    EXPECT_EQ(static_cast<QAbstractButton*>(alemDosBotoes.defaultButton()),
+              alemDosBotoes.button(QMessageBox::Ok));
 }
 
 TEST(ApresentadorQtTeste, RespondeOBotaoApertado) {

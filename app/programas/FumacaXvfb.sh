@@ -6,27 +6,12 @@
 set -euo pipefail
 bravent="$1"
 cli="$2"
-if [ -z "${DENTRO_XVFB:-}" ]; then
-    DENTRO_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-pasta="$(mktemp -d)"
-export XDG_RUNTIME_DIR="$pasta/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$pasta"' EXIT
+source "$(dirname "$0")/XvfbComum.sh"
+xvfb_iniciar "$@"
 "$cli" criar-base-demo "$pasta/loja" >/dev/null
 cd "$pasta/loja"
-"$bravent" "LOGIN:USUARIO=1;SENHA=admin" &
-pid=$!
-janela=""
-for _ in $(seq 1 150); do
-    janela="$(xdotool search --onlyvisible --name "Módulo Bravent" 2>/dev/null | head -1 || true)"
-    [ -n "$janela" ] && break
-    kill -0 "$pid" 2>/dev/null || { echo "FALHA: o programa terminou antes de mostrar a janela" >&2; exit 1; }
-    sleep 0.1
-done
-[ -n "$janela" ] || { echo "FALHA: a janela principal não apareceu" >&2; exit 1; }
+iniciar_programa . "LOGIN:USUARIO=1;SENHA=admin"
+janela="$(esperar_principal)"
 titulo="$(xprop -id "$janela" WM_NAME)"
 echo "$titulo"
 case "$titulo" in
