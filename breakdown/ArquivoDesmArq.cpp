@@ -98,10 +98,11 @@ std::optional<ErroDesmArq> lerLinha(QByteArrayView bruta, int numero, LinhaDesmA
     if (linha.SubProduto.trimmed().isEmpty())
         return erro(numero, QStringLiteral("falta o código do subproduto (campo 2)."));
     if (linha.SubProduto.size() > kTamanhoCodigo)
+        // One call with every argument: the code is the file's text, and a chained call would take a
+        // "%1" written in it for a place to fill.
         return erro(numero, QStringLiteral("o código do subproduto %1 tem %2 caracteres; o máximo é %3.")
-                                .arg(citar(linha.SubProduto))
-                                .arg(linha.SubProduto.size())
-                                .arg(kTamanhoCodigo));
+                                .arg(citar(linha.SubProduto), QString::number(linha.SubProduto.size()),
+                                     QString::number(kTamanhoCodigo)));
     // The file writes the decimal comma. It is read as a number typed in a number box, which also
     // takes a full stop for the comma ("12.5" is twelve and a half, as a hand-edited file may hold)
     // and refuses thousands separators ("1.234,5") and exponents: no percentage needs them.
@@ -109,9 +110,14 @@ std::optional<ErroDesmArq> lerLinha(QByteArrayView bruta, int numero, LinhaDesmA
     if (!valor)
         return erro(numero,
                     QStringLiteral("a porcentagem %1 não é um número.").arg(citar(linha.Porcentagem)));
-    // Checked on the number before it becomes currency, which could not hold a huge one.
+    // Checked on the number before it becomes currency, which could hold neither a huge one nor a
+    // hugely negative one.
     if (*valor > 100.0)
         return erro(numero, QStringLiteral("a porcentagem %1 passa de 100.").arg(citar(linha.Porcentagem)));
+    if (*valor <= 0.0)
+        return erro(
+            numero,
+            QStringLiteral("a porcentagem %1 deve ser maior que zero.").arg(citar(linha.Porcentagem)));
     linha.valor = Moeda::deDouble(*valor);
     if (linha.valor <= Moeda())
         return erro(

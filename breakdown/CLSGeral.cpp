@@ -24,7 +24,8 @@ const QString kNaoEncontrado = QStringLiteral("** PRODUTO NÃO ENCONTRADO **");
 
 // The report of a failure trapped in one of the engine's routines.
 QString mensagemErro(long numero, const QString& descricao, int linha) {
-    return QStringLiteral("Ocorreu o erro %1 - %2 - Linha: %3").arg(numero).arg(descricao).arg(linha);
+    return QStringLiteral("Ocorreu o erro %1 - %2 - Linha: %3")
+        .arg(QString::number(numero), descricao, QString::number(linha));
 }
 
 // A figure of the breakdown that is not a finite number overflowed: it is never shown or stored.

@@ -165,8 +165,7 @@ QString VinculacaoProdutos::motivoFalha(int indice, long numero, const QString& 
         for (int k = 0; k < indice; ++k)
             if (m_linhas[k].Codigo == l.Codigo && m_linhas[k].SubProduto.trimmed() == l.SubProduto.trimmed())
                 return QStringLiteral("o subproduto %1 já foi definido para o produto %2 na linha %3.")
-                    .arg(l.SubProduto.trimmed(), l.Codigo)
-                    .arg(m_linhas[k].numeroLinha);
+                    .arg(l.SubProduto.trimmed(), l.Codigo, QString::number(m_linhas[k].numeroLinha));
     }
     return descricao + QStringLiteral(" (erro %1)").arg(numero);
 }

@@ -144,6 +144,14 @@ TEST_P(Vinculacao, CodigosDoArquivoGuardadosComoEstaoSemVirarSql) {
     EXPECT_EQ(definicoes(), QStringList({"100/1'; DELETE --=10"}));
 }
 
+TEST_P(Vinculacao, CodigoComMarcadorDeArgumentoNaoTrocadoNaMensagemDeDuplicado) {
+    carregar("BOI\t%3\t10\r\nBOI\t%3\t5\r\n", {"100"});
+    ASSERT_TRUE(vinculacao->pVerificar());
+    EXPECT_EQ(vinculacao->pVincular(), ResultadoVinculo::Falhou);
+    EXPECT_TRUE(gravador.ultimoTexto().contains("o subproduto %3 já foi definido para o produto 100 na linha 1."))
+        << gravador.ultimoTexto().toStdString();
+}
+
 TEST_P(Vinculacao, InsercaoQueFalhaDeixaAsDefinicoesEOArquivoENomeiaALinha) {
     carregar("BOI\t101\t10\r\nBOI\t102\t10\r\nBOI\t101\t5\r\n", {"100"});
     ASSERT_TRUE(vinculacao->pVerificar());

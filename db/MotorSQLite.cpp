@@ -486,8 +486,7 @@ void GravadorSQLite::executarLigado(const QString& sql, const QVariantList& valo
 
 QVariantList GravadorSQLite::releitura(const QVariant& chave) {
     auto r = m_motor.abrirRegistros(QStringLiteral("SELECT * FROM %1 WHERE rowid = %2")
-                                        .arg(identificador(m_tabela))
-                                        .arg(chave.toLongLong()),
+                                        .arg(identificador(m_tabela), QString::number(chave.toLongLong())),
                                     TipoRegistros::Instantaneo);
     QVariantList linha;
     if (!r->EOF_())
