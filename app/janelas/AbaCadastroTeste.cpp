@@ -104,6 +104,10 @@ TEST_F(Cadastro, ModeloDaArvoreConsistente) {
     EXPECT_EQ(arvore().parent(noCorte("101", "102")), noProduto("101"));
     EXPECT_FALSE(arvore().parent(noProduto("101")).isValid());
     EXPECT_EQ(arvore().rowCount(noCorte("101", "102")), 0);
+    // A cut says it never has children: expanding the whole tree would otherwise make every cut an
+    // expanded index of its own, which took seconds on a large shop.
+    EXPECT_TRUE(arvore().flags(noCorte("101", "102")) & Qt::ItemNeverHasChildren);
+    EXPECT_FALSE(arvore().flags(noProduto("101")) & Qt::ItemNeverHasChildren);
     executar("DELETE FROM TABELA_BRAVENT");
     aba->pAtualizarArvore();
     EXPECT_EQ(produtos(), 0);

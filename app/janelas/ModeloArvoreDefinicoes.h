@@ -26,6 +26,7 @@ public:
     int columnCount(const QModelIndex& pai = {}) const override;
     bool hasChildren(const QModelIndex& pai = {}) const override;
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
 
 private:
     // The node an index stands for; null for an index of no node.
