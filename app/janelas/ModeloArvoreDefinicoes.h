@@ -6,13 +6,13 @@
 #include <QList>
 
 // The definition tree as the "Cadastro" tab shows it: the products, each with its cuts, held as the
-// engine built them. A large shop has tens of thousands of cuts: one node per row of an item widget
-// cost as much to fill and to destroy as the reading itself, so the view asks this model only for
+// engine built them. A large shop has tens of thousands of cuts: one item widget per node cost as
+// much to fill and to destroy as reading them, while the view asks a model only for the texts of
 // the rows it draws.
 //
 // Roles: the display text as the engine wrote it, the code (tag) under Qt::UserRole, bold for the
-// products (a font that sets only the weight, so the view's own font and theme still apply) and
-// red for a cut missing from the product table.
+// products (a font that sets only the weight, so that the view's own font, and a theme's, still
+// give family and size) and red for a cut missing from the product table.
 class ModeloArvoreDefinicoes : public QAbstractItemModel {
 public:
     explicit ModeloArvoreDefinicoes(QObject* pai = nullptr);
