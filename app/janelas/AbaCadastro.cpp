@@ -130,7 +130,10 @@ bool AbaCadastro::pAtualizarArvore() {
     ListaPro->clear();
     QList<QTreeWidgetItem*> produtos;
     produtos.reserve(arvore.size());
-    QFont negrito = ListaPro->font();
+    // Only the weight: size and family come from the tree's font when the row is drawn. A whole
+    // font taken here kept the size the tree had before the theme's skin, and the rows, all as high
+    // as the first (bold) one, then cut off the accents over the cuts' capitals.
+    QFont negrito;
     negrito.setBold(true);
     for (const NoDefinicao& p : arvore) {
         auto* produto = new QTreeWidgetItem({p.texto});
