@@ -149,6 +149,24 @@ TEST_P(TemasDasJanelas, BotoesDaJanelaPrincipalMostramALegendaInteira) {
     conferirBotoes(*janela);
 }
 
+// The focused button's caption stands out from its face: the dark themes drew their light button
+// text on the light focus colours.
+TEST_P(TemasDasJanelas, BotaoFocadoTinhaALegendaDaCorDoFundo) {
+    QPushButton* botao = janela->Operacao->Botao_2;
+    botao->setFocus();
+    QTest::qWait(20);
+    ASSERT_TRUE(botao->hasFocus());
+    const QImage imagem = botao->grab().toImage();
+    auto luminancia = [](QRgb p) { return qGray(p); };
+    const int meio = imagem.height() / 2;
+    const int fundo = luminancia(imagem.pixel(4, meio));
+    int contraste = 0;
+    for (int y = 3; y < imagem.height() - 3; ++y)
+        for (int x = 4; x < imagem.width() - 4; ++x)
+            contraste = qMax(contraste, qAbs(luminancia(imagem.pixel(x, y)) - fundo));
+    EXPECT_GE(contraste, 120) << "the caption against the focused face";
+}
+
 TEST_P(TemasDasJanelas, BotoesDoLoginEDoEditorDePermissoesMostramALegendaInteira) {
     frm_Cust_Senha login({});
     pAplicarTemaFormulario(&login, false, false, false, false);
