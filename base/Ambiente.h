@@ -17,8 +17,11 @@ inline constexpr int Critico = 16;
 inline constexpr int Pergunta = 32;
 inline constexpr int Exclamacao = 48;
 inline constexpr int Informacao = 64;
+inline constexpr int SegundoBotaoPadrao = 256; // the second button, not the first, is the default
+inline constexpr int TerceiroBotaoPadrao = 512;
 inline constexpr int MascaraBotoes = 7;
 inline constexpr int MascaraIcone = 112;
+inline constexpr int MascaraBotaoPadrao = SegundoBotaoPadrao | TerceiroBotaoPadrao;
 } // namespace Estilo
 
 // Codes of the button pressed.

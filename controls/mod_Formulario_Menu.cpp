@@ -9,6 +9,7 @@
 #include "UsuarioLogado.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -69,7 +70,27 @@ void temaGrade(QTableView* grade) {
     grade->setShowGrid(true);
 }
 
+// A skin's style sheet, when it polishes a control that has no font of its own, gives it the
+// application's font rather than its window's (the pages of a tab control, the controls on them,
+// even the window's own buttons came out larger than designed, and wider than their captions'
+// room). Fonts keep their design: each such control is given its parent's again, top down.
+void manterFontes(QWidget& janela) {
+    janela.ensurePolished();
+    for (QWidget* c : janela.findChildren<QWidget*>())
+        if (!c->isWindow() && !c->testAttribute(Qt::WA_SetFont) && c->parentWidget())
+            c->setFont(c->parentWidget()->font());
+}
+
+// The viewport of a list, a tree or a text box is a part of that control, which keeps the skin's own
+// background: painted with the theme's face it made the dark themes' lists dark under black text.
+bool parteDeAreaDeRolagem(const QWidget* controle) {
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(controle->parentWidget());
+    return area && area->viewport() == controle;
+}
+
 void temaControle(QWidget* controle, const TemaCatalogo& linha, qint32 tema, bool vNaoAlterarGrids) {
+    if (parteDeAreaDeRolagem(controle))
+        return;
     controle->setProperty("aparencia", linha.aparencia);
     if (auto* grade = qobject_cast<QTableView*>(controle)) {
         if (!vNaoAlterarGrids)
@@ -175,6 +196,8 @@ void pAplicarTemaFormulario(QWidget* janela, bool vNaoTrocarFundoForm, bool vNao
     // fonts keep their design (vNaoMudarFontSize).
     if (janela->objectName() != QStringLiteral("frm_Favoritos") && !vNaoTrocarFundoForm)
         fundoTema(janela, UsuarioLogado().Tema);
+    if (!qApp->styleSheet().isEmpty())
+        manterFontes(*janela);
     aplicarControles(janela->findChildren<QWidget*>(), vNaoAlterarGrids);
     if (janela->objectName().toUpper().startsWith(QStringLiteral("FRM_DLL_")) &&
         janela->metaObject()->indexOfMethod("TrocarTema()") >= 0)

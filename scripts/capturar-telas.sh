@@ -9,11 +9,12 @@
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 saida="$raiz/docs/telas"
-CENAS=(operacao operacao-processada cadastro cadastro-corte)
+CENAS=(operacao operacao-processada cadastro cadastro-corte
+       temas-azul2007 temas-preto2010 temas-branco2013)
 
 if [ -z "${DISPLAY:-}" ] || [ -z "${CAPTURAR_NO_XVFB:-}" ]; then
-    for programa in xvfb-run xdotool import; do
-        command -v "$programa" >/dev/null || { echo "Falta $programa (pacotes xvfb, xdotool, imagemagick)." >&2; exit 1; }
+    for programa in xvfb-run xdotool import sqlite3; do
+        command -v "$programa" >/dev/null || { echo "Falta $programa (pacotes xvfb, xdotool, imagemagick, sqlite3)." >&2; exit 1; }
     done
     cmake -S "$raiz" -B "$raiz/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$raiz/build" --target bravent bravent-cli >/dev/null
@@ -31,11 +32,17 @@ mkdir -p "$saida"
 "$cli" criar-base-demo "$trabalho/modelo" >/dev/null
 PID=""
 JANELA=""
+# The theme of the demo's administrator (catalogue code) in the next start; empty: none stored, the
+# default theme.
+TEMA=""
 
 # Starts the program on a fresh copy of the demo shop, logged in as the demo's administrator
 # (arguments replace the login), and waits for the main window: $JANELA.
 iniciar_programa() {
     rm -rf "$trabalho/loja" && cp -r "$trabalho/modelo" "$trabalho/loja"
+    if [ -n "$TEMA" ]; then
+        sqlite3 "$trabalho/loja/Tarvo.mdb" "UPDATE TABELA_FUN SET TemaTarvo = $TEMA WHERE CODIGO = 1"
+    fi
     local argumentos=("$@")
     [ "$#" -gt 0 ] || argumentos=("LOGIN:USUARIO=1;SENHA=admin")
     (cd "$trabalho/loja" && exec "$bravent" "${argumentos[@]}") &
@@ -75,12 +82,16 @@ cena_operacao() {
 }
 
 # The carcass, 100 kg for R$ 1.800,00, calculated.
-cena_operacao-processada() {
-    iniciar_programa
+processar_carcaca() {
     clicar 200 89
     teclas Down Return
     digitar 100; teclas Return
     digitar 1800; teclas Return Return
+}
+
+cena_operacao-processada() {
+    iniciar_programa
+    processar_carcaca
     fotografar operacao-processada
 }
 
@@ -98,6 +109,21 @@ cena_cadastro-corte() {
     xdotool mousemove --window "$JANELA" 600 400
     fotografar cadastro-corte
 }
+
+# The main window in one theme of each skin family: "Operação" after the calculation, then "Cadastro"
+# (temas-<name>-operacao.png, temas-<name>-cadastro.png).
+cena_temas() {
+    TEMA="$1"
+    iniciar_programa
+    processar_carcaca
+    fotografar "temas-$2-operacao"
+    teclas ctrl+Tab
+    fotografar "temas-$2-cadastro"
+    TEMA=""
+}
+cena_temas-azul2007() { cena_temas 2890 azul2007; }
+cena_temas-preto2010() { cena_temas 2897 preto2010; }
+cena_temas-branco2013() { cena_temas 2899 branco2013; }
 
 escolhidas=("$@")
 [ "${#escolhidas[@]}" -gt 0 ] || escolhidas=("${CENAS[@]}")

@@ -23,6 +23,8 @@ testes=(
     postgresql postgresql-client
     # The program's own run under a virtual X server, and the screenshots.
     xvfb xauth xdotool x11-utils imagemagick x11vnc
+    # The screenshots store a theme in the demo shop's copy.
+    sqlite3
 )
 pacotes=("${execucao[@]}")
 [ "${1:-}" = "--execucao" ] || pacotes+=("${testes[@]}")

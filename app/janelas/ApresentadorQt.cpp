@@ -5,10 +5,6 @@
 
 namespace {
 
-// The suite's "second/third button is the default" flags, added to the style code.
-constexpr int kPrimeiroFlagPadrao = 256;
-constexpr int kMascaraPadrao = 768;
-
 QMessageBox::Icon icone(int estilo) {
     switch (estilo & Estilo::MascaraIcone) {
     case Estilo::Critico:
@@ -56,7 +52,7 @@ void ApresentadorQt::montar(QMessageBox& caixa, const Mensagem& m) {
     for (QMessageBox::StandardButton b : lista)
         padrao |= b;
     caixa.setStandardButtons(padrao);
-    const int padraoPedido = (m.estilo & kMascaraPadrao) / kPrimeiroFlagPadrao;
+    const int padraoPedido = (m.estilo & Estilo::MascaraBotaoPadrao) / Estilo::SegundoBotaoPadrao;
     caixa.setDefaultButton(lista.at(padraoPedido < lista.size() ? padraoPedido : 0));
     // Esc answers the safe button: No, Cancel or the only OK.
     caixa.setEscapeButton(caixa.button(lista.size() == 1 ? lista.first() : lista.last()));

@@ -202,13 +202,14 @@ TEST(ApresentadorQtTeste, BotaoPadraoPedidoPeloEstiloIgnorado) {
     ApresentadorQt::montar(primeiro, {"Apagar?", Estilo::SimNao + Estilo::Pergunta, {}});
     EXPECT_EQ(static_cast<QAbstractButton*>(primeiro.defaultButton()), primeiro.button(QMessageBox::Yes));
     QMessageBox segundo;
-    ApresentadorQt::montar(segundo, {"Apagar?", Estilo::SimNao + Estilo::Pergunta + 256, {}});
+    ApresentadorQt::montar(segundo,
+                           {"Apagar?", Estilo::SimNao + Estilo::Pergunta + Estilo::SegundoBotaoPadrao, {}});
     EXPECT_EQ(static_cast<QAbstractButton*>(segundo.defaultButton()), segundo.button(QMessageBox::No));
     QMessageBox terceiro;
-    ApresentadorQt::montar(terceiro, {"Salvar?", 3 + 512, {}});
+    ApresentadorQt::montar(terceiro, {"Salvar?", 3 + Estilo::TerceiroBotaoPadrao, {}});
     EXPECT_EQ(static_cast<QAbstractButton*>(terceiro.defaultButton()), terceiro.button(QMessageBox::Cancel));
     QMessageBox alemDosBotoes;
-    ApresentadorQt::montar(alemDosBotoes, {"Pronto.", Estilo::OK + 512, {}});
+    ApresentadorQt::montar(alemDosBotoes, {"Pronto.", Estilo::OK + Estilo::TerceiroBotaoPadrao, {}});
     EXPECT_EQ(static_cast<QAbstractButton*>(alemDosBotoes.defaultButton()),
               alemDosBotoes.button(QMessageBox::Ok));
 }

@@ -22,9 +22,6 @@ constexpr int pixels(int twips) {
     return twips / 15;
 }
 
-// The suite's "second button is the default" flag: questions that change data preselect No.
-constexpr int kSegundoBotaoPadrao = 256;
-
 const QString kTag = QStringLiteral("tag");
 
 } // namespace
@@ -162,7 +159,7 @@ void frm_Ope_Inserir_Produto::clicarOk() {
         return;
     }
     if (MsgBox(QStringLiteral("Confirma a vinculação dos produtos aos código referenciados?"),
-               Estilo::SimNao | Estilo::Pergunta | kSegundoBotaoPadrao) != Resposta::Sim)
+               Estilo::SimNao | Estilo::Pergunta | Estilo::SegundoBotaoPadrao) != Resposta::Sim)
         return;
     ocupar(true);
     const ResultadoVinculo resultado =
@@ -182,7 +179,7 @@ bool frm_Ope_Inserir_Produto::confirmarCancelamento() {
         return false;
     if (MsgBox(QStringLiteral("Deseja realmente cancelar?\r\nO programa não pode prosseguir sem a vinculação "
                               "dos produtos."),
-               Estilo::SimNao | Estilo::Pergunta | kSegundoBotaoPadrao) != Resposta::Sim)
+               Estilo::SimNao | Estilo::Pergunta | Estilo::SegundoBotaoPadrao) != Resposta::Sim)
         return false;
     m_desfecho = Desfecho::Cancelado;
     done(QDialog::Rejected);

@@ -199,7 +199,7 @@ TEST_P(JanelaVinculacao, ConfirmarImportaRenomeiaEFecha) {
     EXPECT_EQ(pergunta.texto, "Confirma a vinculação dos produtos aos código referenciados?");
     EXPECT_EQ(pergunta.estilo & (Estilo::MascaraBotoes | Estilo::MascaraIcone),
               Estilo::SimNao | Estilo::Pergunta);
-    EXPECT_TRUE(pergunta.estilo & 256) << "No preselected";
+    EXPECT_TRUE(pergunta.estilo & Estilo::SegundoBotaoPadrao) << "No preselected";
     EXPECT_EQ(gravador.mensagens().size(), 1) << gravador.ultimoTexto().toStdString();
     EXPECT_EQ(janela->desfecho(), Desfecho::Vinculado);
     EXPECT_EQ(janela->property("tag").toString(), "OK");
