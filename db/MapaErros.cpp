@@ -11,10 +11,7 @@ struct TextoErro {
 };
 
 constexpr TextoErro kTextos[] = {
-    {NumeroErro::Estouro, "Estouro."},
-    {NumeroErro::TipoIncompativel, "Tipos incompatíveis."},
     {NumeroErro::ArquivoNaoEncontradoPrograma, "Arquivo não encontrado. (%1)"},
-    {NumeroErro::ObjetoNaoDefinido, "A variável do objeto ou a variável do bloco With não foi definida."},
     {NumeroErro::ErroReservado, "Erro do mecanismo de banco de dados."},
     {NumeroErro::AtualizacaoSemEdicao, "Update ou CancelUpdate sem AddNew ou Edit."},
     {NumeroErro::NenhumRegistroAtual, "Nenhum registro atual."},
@@ -186,7 +183,7 @@ QString descricaoErro(long numero, const QString& argumento) {
                 return texto.chopped(5);
             return texto.contains(QLatin1String("%1")) ? texto.arg(argumento) : texto;
         }
-    return {};
+    return textoErroExecucao(numero);
 }
 
 ErroBanco erroNumerado(long numero, const QString& argumento) {

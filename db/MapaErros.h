@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ErroBanco.h"
+#include "ErroExecucao.h"
 
 #include <QString>
 
@@ -9,10 +10,11 @@
 
 // Numbers the module decides on.
 namespace NumeroErro {
-inline constexpr long Estouro = 6;
-inline constexpr long TipoIncompativel = 13;
+// The run-time's own failures, with its texts (ErroExecucao.h).
+inline constexpr long Estouro = NumeroExecucao::Estouro;
+inline constexpr long TipoIncompativel = NumeroExecucao::TiposIncompativeis;
+inline constexpr long ObjetoNaoDefinido = NumeroExecucao::ObjetoNaoDefinido;
 inline constexpr long ArquivoNaoEncontradoPrograma = 53;
-inline constexpr long ObjetoNaoDefinido = 91;
 inline constexpr long NenhumRegistroAtual = 3021;
 inline constexpr long ChaveDuplicada = 3022;
 inline constexpr long ArquivoNaoEncontrado = 3024;
@@ -69,6 +71,7 @@ inline constexpr long ClasseOcupado[] = {3008,
 // The server's own numbers, as they reach the engine's error list in server mode.
 inline constexpr long VitimaDeadlock = 1205;
 inline constexpr long ChaveDuplicadaServidor = 2601;
+inline constexpr long ChaveUnicaVioladaServidor = 2627; // a primary key or unique constraint
 inline constexpr long BancoCheio = 5701;
 inline constexpr long BancoSemRecursos = 5703;
 inline constexpr long ObjetoJaExiste = 2714;
