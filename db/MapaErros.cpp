@@ -1,7 +1,13 @@
 #include "MapaErros.h"
 
+#include "ErroExecucao.h"
+
 #include <QRegularExpression>
 #include <sqlite3.h>
+
+static_assert(NumeroErro::Estouro == NumeroExecucao::Estouro &&
+              NumeroErro::TipoIncompativel == NumeroExecucao::TiposIncompativeis &&
+              NumeroErro::ObjetoNaoDefinido == NumeroExecucao::ObjetoNaoDefinido);
 
 namespace {
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ErroBanco.h"
-#include "ErroExecucao.h"
 
 #include <QString>
 
@@ -10,10 +9,10 @@
 
 // Numbers the module decides on.
 namespace NumeroErro {
-// The run-time's own failures, with its texts (ErroExecucao.h).
-inline constexpr long Estouro = NumeroExecucao::Estouro;
-inline constexpr long TipoIncompativel = NumeroExecucao::TiposIncompativeis;
-inline constexpr long ObjetoNaoDefinido = NumeroExecucao::ObjetoNaoDefinido;
+// The run-time's own failures (NumeroExecucao), with the run-time's texts.
+inline constexpr long Estouro = 6;
+inline constexpr long TipoIncompativel = 13;
+inline constexpr long ObjetoNaoDefinido = 91;
 inline constexpr long ArquivoNaoEncontradoPrograma = 53;
 inline constexpr long NenhumRegistroAtual = 3021;
 inline constexpr long ChaveDuplicada = 3022;

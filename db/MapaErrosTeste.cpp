@@ -4,6 +4,7 @@
 
 #include "Camada_BaseDados.h"
 #include "Cenario.h"
+#include "ErroExecucao.h"
 #include "MapaErros.h"
 
 #include <ostream>

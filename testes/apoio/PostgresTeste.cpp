@@ -8,9 +8,10 @@
 
 QString conninfoTeste() {
     const QString c = qEnvironmentVariable("BRAVENT_TESTE_PG");
-    return c.trimmed().isEmpty() ? QStringLiteral("host=127.0.0.1 port=5432 dbname=bravent_testes user=bravent "
-                                        "password=bravent-testes")
-                       : c;
+    return c.trimmed().isEmpty()
+               ? QStringLiteral("host=127.0.0.1 port=5432 dbname=bravent_testes user=bravent "
+                                "password=bravent-testes")
+               : c;
 }
 
 QString itemConninfoTeste(const char* chave) {
@@ -85,6 +86,18 @@ QString SessaoPg::valor(const QString& sql, const QVariantList& valores) {
         v = QStringLiteral("ERRO: ") + erroDe(r, m_pg);
     PQclear(r);
     return v;
+}
+
+QStringList SessaoPg::coluna(const QString& sql) {
+    PGresult* r = executarLigado(m_pg, sql, {});
+    QStringList linhas;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK)
+        for (int i = 0; i < PQntuples(r); ++i)
+            linhas << QString::fromUtf8(PQgetvalue(r, i, 0));
+    else
+        linhas << QStringLiteral("ERRO: ") + erroDe(r, m_pg);
+    PQclear(r);
+    return linhas;
 }
 
 bool SessaoPg::enviar(const QString& sql) {

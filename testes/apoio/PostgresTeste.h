@@ -36,6 +36,8 @@ public:
     QString executar(const QString& sql, const QVariantList& valores = {});
     // The first column of the first row (empty when no row).
     QString valor(const QString& sql, const QVariantList& valores = {});
+    // The first column of every row, in the order the server gives them (a null is an empty text).
+    QStringList coluna(const QString& sql);
     // Sends a statement without waiting for its end (it may wait on a lock); aguardar() collects it.
     bool enviar(const QString& sql);
     QString aguardar();
