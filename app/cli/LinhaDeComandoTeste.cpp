@@ -123,7 +123,6 @@ protected:
                QString::number(numero("SELECT SUM(PRECO_COMPRA) FROM TABELA_PRO"), 'f', 4) + u'/' +
                valor("SELECT COUNT(*) FROM TABELA_MOV").toString();
     }
-
 };
 
 // A usage error says what was wrong, then shows the usage.
