@@ -2,6 +2,7 @@
 
 #include "Camada_BaseDados.h"
 #include "EstadoProcesso.h"
+#include "MapaErros.h"
 #include "mod_Cust_Modulo.h"
 
 #include <memory>
@@ -58,8 +59,7 @@ void ClassPermissoes::pCarregarPermissoes(qint32 funcionario) {
         consultar(QStringLiteral("SELECT Codigo, Habilitado FROM Tabela_Habilita WHERE Funcionario = ") +
                   QString::number(funcionario));
     if (!rs)
-        throw ErroBanco(3420,
-                        QStringLiteral("O objeto é inválido ou não está mais definido.")); // no database
+        throw erroNumerado(NumeroErro::ObjetoInvalido); // no database
     m_funcionario = funcionario;
     for (; !rs->EOF_(); rs->MoveNext()) {
         const qint64 codigo = rs->campo(0).toLongLong();

@@ -1,10 +1,10 @@
+#include "BaseDadosTeste.h"
 #include "BaseSuite.h"
 #include "CLSGeral.h"
 #include "Camada_BaseDados.h"
 #include "Cenario.h"
 #include "Definicoes.h"
 #include "Modulo.h"
-#include "MotorSQLite.h"
 #include "mod_TratamentoErro.h"
 
 #include <QFile>
@@ -13,37 +13,34 @@
 
 namespace {
 
-const QString kSenha = QStringLiteral(";pwd=cobrinha");
-
-// A suite database with the module's table, defined through a layer of its own.
-class Desmembramento : public Cenario {
+// The module's tables on a fresh suite database of either kind (the suite's parameter), defined
+// through a layer of its own as the program defines it; business unit 1.
+class CenarioDesmembramento : public BaseDadosCenario {
 protected:
     void SetUp() override {
-        Cenario::SetUp();
+        BaseDadosCenario::SetUp();
         reiniciarEstadoLog();
         ambienteTeste.definirAgora(QDateTime(QDate(2026, 12, 13), QTime(10, 5, 7)));
-        arquivo = caminho("Tarvo.mdb");
-        BaseSuite::criarArquivo(arquivo, kSenha);
-        {
-            MotorSQLite m;
-            m.abrir(arquivo, kSenha, false);
-            BaseSuite::criarTodasAsTabelas(m);
-            BaseSuite::inserir(m, "TABELA_CONFIG", {{"MINHA_UN", 1}, {"VERSAO", "10.00.000"}});
-        }
-        camada.BASE_Definir(arquivo, kSenha, false, true, false, false, false, false);
+        executarNaBase("UPDATE TABELA_CONFIG SET MINHA_UN = 1");
+        for (const char* tabela : {"TABELA_PRO", "TABELA_ESTOQUE_UN", "TABELA_MOV"})
+            criarTabelaSuite(tabela);
+        definir(camada);
         pCriarTabelaBravent(camada);
         ASSERT_TRUE(camada.Existe_Tabela("TABELA_BRAVENT"));
     }
 
-    MotorSQLite& motor() { return dynamic_cast<MotorSQLite&>(*camada.BancoDados); }
-
     void produto(const QString& codigo, const QString& descricao, double estoque, double custo = 0,
                  double precoVenda = 0, bool ativo = true) {
-        BaseSuite::inserirProduto(motor(), {codigo, descricao, estoque, custo, precoVenda, ativo, 0});
+        inserirProduto({codigo, descricao, estoque, custo, precoVenda, ativo, 0});
     }
     void definicao(const QString& produto, const QString& sub, double porcentagem) {
-        BaseSuite::inserir(motor(), "TABELA_BRAVENT",
-                           {{"PRODUTO", produto}, {"SUBPRODUTO", sub}, {"PORCENTAGEM", porcentagem}});
+        inserir("TABELA_BRAVENT", {{"PRODUTO", produto}, {"SUBPRODUTO", sub}, {"PORCENTAGEM", porcentagem}});
+    }
+    // A flag as a statement writes it: the file keeps the suite's -1 for true.
+    QString booleano(bool v) const {
+        if (noServidor())
+            return v ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        return v ? QStringLiteral("-1") : QStringLiteral("0");
     }
     QVariant valor(const QString& sql) {
         auto rs = camada.CONSULTA_Carregar(sql, false, true);
@@ -53,12 +50,13 @@ protected:
         return valor("SELECT COUNT(*) FROM " + tabela + " WHERE " + onde).toInt();
     }
 
-    QString arquivo;
-    Camada_BaseDados camada;
     CLSGeral geral{camada};
 };
 
-TEST_F(Desmembramento, TabelaProvisionadaUmaVezComSuaChave) {
+class Desmembramento : public NosDoisDialetos<CenarioDesmembramento> {};
+INSTANCIAR_NOS_DOIS_DIALETOS(Desmembramento);
+
+TEST_P(Desmembramento, TabelaProvisionadaUmaVezComSuaChave) {
     EXPECT_TRUE(camada.Existe_Indice_PrimarioExclusivo("Tabela_Bravent", "ID_Bravent"));
     for (const char* campo : {"Produto", "SubProduto", "Porcentagem", "Data_Atualizado"})
         EXPECT_TRUE(camada.Existe_Campo("TABELA_BRAVENT", campo)) << campo;
@@ -68,7 +66,7 @@ TEST_F(Desmembramento, TabelaProvisionadaUmaVezComSuaChave) {
     EXPECT_TRUE(gravador.mensagens().isEmpty());
 }
 
-TEST_F(Desmembramento, ArvoreVaziaEArvoreComProdutos) {
+TEST_P(Desmembramento, ArvoreVaziaEArvoreComProdutos) {
     QList<NoDefinicao> arvore;
     EXPECT_FALSE(geral.AtualizarLista(arvore));
     EXPECT_TRUE(arvore.isEmpty());
@@ -108,12 +106,12 @@ TEST_F(Desmembramento, ArvoreVaziaEArvoreComProdutos) {
     EXPECT_EQ(x.filhos.value(0).texto.toStdString(), "[05,000%] PICANHA (B)");
 }
 
-TEST_F(Desmembramento, CortesNaOrdemDaChaveDoProduto) {
+TEST_P(Desmembramento, CortesNaOrdemDaChaveDoProduto) {
     for (const char* sub : {"Z", "B", "M", "B2"})
         definicao("A", sub, 10);
     definicao("X", "C", 10);
     definicao("", "E", 10);
-    BaseSuite::inserir(motor(), "TABELA_BRAVENT", {{"SUBPRODUTO", "N"}, {"PORCENTAGEM", 10}});
+    inserir("TABELA_BRAVENT", {{"SUBPRODUTO", "N"}, {"PORCENTAGEM", 10}});
     QList<NoDefinicao> arvore;
     ASSERT_TRUE(geral.AtualizarLista(arvore));
     QHash<QString, QStringList> filhos;
@@ -128,7 +126,7 @@ TEST_F(Desmembramento, CortesNaOrdemDaChaveDoProduto) {
         << "both products without a code show the cuts whose product code is empty";
 }
 
-TEST_F(Desmembramento, ExcluirPerguntaAntes) {
+TEST_P(Desmembramento, ExcluirPerguntaAntes) {
     definicao("A", "B", 60);
     definicao("A", "C", 40);
     EXPECT_FALSE(geral.Excluir("CARCAÇA", "A", "", "B")) << "No keeps everything";
@@ -149,7 +147,7 @@ TEST_F(Desmembramento, ExcluirPerguntaAntes) {
     EXPECT_FALSE(geral.AtualizarLista(arvore)) << "removing the last product empties the tree";
 }
 
-TEST_F(Desmembramento, CodigosComApostrofoNaoMudamOComando) {
+TEST_P(Desmembramento, CodigosComApostrofoNaoMudamOComando) {
     definicao("A", "B", 60);
     gravador.responder(Resposta::Sim);
     EXPECT_TRUE(geral.Excluir("X", "A' OR '1'='1", "", ""));
@@ -160,7 +158,7 @@ TEST_F(Desmembramento, CodigosComApostrofoNaoMudamOComando) {
         << "only the question: the command ran";
 }
 
-TEST_F(Desmembramento, CodigoComApostrofoESalvoEExcluidoExatamente) {
+TEST_P(Desmembramento, CodigoComApostrofoESalvoEExcluidoExatamente) {
     produto("D'A", "CARCAÇA D'ÁGUA", 0);
     produto("C'1", "CORTE", 0);
     definicao("D'A", "X", 10);
@@ -198,7 +196,7 @@ TEST_F(Desmembramento, CodigoComApostrofoESalvoEExcluidoExatamente) {
         EXPECT_EQ(m.estilo & Estilo::MascaraIcone, Estilo::Pergunta) << m.texto.toStdString();
 }
 
-TEST_F(Desmembramento, ProcessarListaAsParcelas) {
+TEST_P(Desmembramento, ProcessarListaAsParcelas) {
     produto("A", "CARCAÇA", 100);
     produto("B", "PICANHA", 0, 0, 59.9);
     produto("C", "ACÉM", 0, 0, 19.5);
@@ -229,7 +227,7 @@ TEST_F(Desmembramento, ProcessarListaAsParcelas) {
     EXPECT_FALSE(ProdutoNaoEncontrado);
 }
 
-TEST_F(Desmembramento, SubprodutoAusenteMarcaEAproximaLimpa) {
+TEST_P(Desmembramento, SubprodutoAusenteMarcaEAproximaLimpa) {
     produto("A", "CARCAÇA", 100);
     produto("E", "", 0);
     definicao("A", "Z", 50);
@@ -251,7 +249,7 @@ TEST_F(Desmembramento, SubprodutoAusenteMarcaEAproximaLimpa) {
     EXPECT_FALSE(ProdutoNaoEncontrado) << "a later calculation that finds every cut clears the flag";
 }
 
-TEST_F(Desmembramento, ProcessarQueFalhaRelataALinha) {
+TEST_P(Desmembramento, ProcessarQueFalhaRelataALinha) {
     definicao("A", "B", 60);
     QList<LinhaDesmembramento> linhas;
     EXPECT_FALSE(geral.Processar("A", "dez", "100", linhas));
@@ -265,16 +263,15 @@ TEST_F(Desmembramento, ProcessarQueFalhaRelataALinha) {
 
 // The posting's worked example: A (stock 100) into B (60 %, stock 10, average cost 5) and C (40 %,
 // no stock, no cost), 20 units for 200.
-class Lancamento : public Desmembramento {
+class CenarioLancamento : public CenarioDesmembramento {
 protected:
     void SetUp() override {
-        Desmembramento::SetUp();
+        CenarioDesmembramento::SetUp();
         produto("A", "CARCAÇA", 100, 9);
         produto("B", "PICANHA", 10, 5);
         produto("C", "ACÉM", 0, 0, 0, false);
-        motor().executar("UPDATE TABELA_PRO SET CUSTO_MEDIO = NULL WHERE CODIGO = 'C'");
-        BaseSuite::inserir(motor(), "TABELA_ESTOQUE_UN",
-                           {{"CODIGO", "A"}, {"UNIDADE_NEGOCIO", 1}, {"UN_ESTOQUE", 70.5}});
+        executarNaBase("UPDATE TABELA_PRO SET CUSTO_MEDIO = NULL WHERE CODIGO = 'C'");
+        inserir("TABELA_ESTOQUE_UN", {{"CODIGO", "A"}, {"UNIDADE_NEGOCIO", 1}, {"UN_ESTOQUE", 70.5}});
         definicao("A", "B", 60);
         definicao("A", "C", 40);
     }
@@ -287,7 +284,10 @@ protected:
     }
 };
 
-TEST_F(Lancamento, ExemploResolvido) {
+class Lancamento : public NosDoisDialetos<CenarioLancamento> {};
+INSTANCIAR_NOS_DOIS_DIALETOS(Lancamento);
+
+TEST_P(Lancamento, ExemploResolvido) {
     ASSERT_TRUE(geral.AtualizarBanco("A", "20", "200"));
     EXPECT_EQ(gravador.ultimoTexto().toStdString(), "Dados atualizados com sucesso.");
 
@@ -338,15 +338,15 @@ TEST_F(Lancamento, ExemploResolvido) {
     }
 }
 
-TEST_F(Lancamento, NoventaPorCentoPostaONoventaERetiraOTodo) {
-    motor().executar("UPDATE TABELA_BRAVENT SET PORCENTAGEM = 30 WHERE SUBPRODUTO = 'C'");
+TEST_P(Lancamento, NoventaPorCentoPostaONoventaERetiraOTodo) {
+    executarNaBase("UPDATE TABELA_BRAVENT SET PORCENTAGEM = 30 WHERE SUBPRODUTO = 'C'");
     ASSERT_TRUE(geral.AtualizarBanco("A", "20", "200"));
     EXPECT_DOUBLE_EQ(pro("B", "QT_ESTOQUE") - 10 + pro("C", "QT_ESTOQUE"), 18);
     EXPECT_DOUBLE_EQ(pro("A", "QT_ESTOQUE"), 80);
 }
 
-TEST_F(Lancamento, ProdutoBrutoAusenteSoPostaOsCortes) {
-    motor().executar("DELETE FROM TABELA_PRO WHERE CODIGO = 'A'");
+TEST_P(Lancamento, ProdutoBrutoAusenteSoPostaOsCortes) {
+    executarNaBase("DELETE FROM TABELA_PRO WHERE CODIGO = 'A'");
     ASSERT_TRUE(geral.AtualizarBanco("A", "20", "200"));
     EXPECT_DOUBLE_EQ(pro("B", "QT_ESTOQUE"), 22);
     EXPECT_EQ(contar("TABELA_MOV", "TIPO = 7"), 0);
@@ -354,13 +354,13 @@ TEST_F(Lancamento, ProdutoBrutoAusenteSoPostaOsCortes) {
     EXPECT_DOUBLE_EQ(un("A", "UN_ESTOQUE").toDouble(), 70.5) << "no per-unit change either";
 }
 
-TEST_F(Lancamento, CustoNegativoContaComoNenhum) {
-    motor().executar("UPDATE TABELA_PRO SET CUSTO_MEDIO = -3 WHERE CODIGO = 'B'");
+TEST_P(Lancamento, CustoNegativoContaComoNenhum) {
+    executarNaBase("UPDATE TABELA_PRO SET CUSTO_MEDIO = -3 WHERE CODIGO = 'B'");
     ASSERT_TRUE(geral.AtualizarBanco("A", "20", "200"));
     EXPECT_DOUBLE_EQ(pro("B", "CUSTO_MEDIO"), 10);
 }
 
-TEST_F(Lancamento, QuantidadeTomadaComoSingle) {
+TEST_P(Lancamento, QuantidadeTomadaComoSingle) {
     ASSERT_TRUE(geral.AtualizarBanco("A", "0,1", "1"));
     EXPECT_DOUBLE_EQ(pro("A", "QT_ESTOQUE"), 99.9);
     EXPECT_NEAR(un("B", "UN_ESTOQUE").toDouble(), 10.06, 1e-9);
@@ -368,9 +368,18 @@ TEST_F(Lancamento, QuantidadeTomadaComoSingle) {
     EXPECT_DOUBLE_EQ(mov->campo(0).toDouble(), 0.1) << "currency keeps four decimals of the single";
 }
 
-TEST_F(Lancamento, FalhaNoMeioNaoDeixaRastro) {
-    motor().executar("CREATE TRIGGER falha BEFORE INSERT ON TABELA_ESTOQUE_UN WHEN NEW.CODIGO = 'C' "
-                     "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END");
+TEST_P(Lancamento, FalhaNoMeioNaoDeixaRastro) {
+    if (noServidor()) {
+        executarNaBase(
+            "CREATE FUNCTION brv_falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.CODIGO = "
+            "'C' THEN RAISE EXCEPTION 'falha simulada'; END IF; RETURN NEW; END $$");
+        executarNaBase(
+            "CREATE TRIGGER falha BEFORE INSERT ON TABELA_ESTOQUE_UN FOR EACH ROW EXECUTE FUNCTION "
+            "brv_falha()");
+    } else {
+        executarNaBase("CREATE TRIGGER falha BEFORE INSERT ON TABELA_ESTOQUE_UN WHEN NEW.CODIGO = 'C' "
+                       "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END");
+    }
     EXPECT_FALSE(geral.AtualizarBanco("A", "20", "200"));
     EXPECT_DOUBLE_EQ(pro("B", "QT_ESTOQUE"), 10) << "B's update is undone";
     EXPECT_DOUBLE_EQ(pro("A", "QT_ESTOQUE"), 100);
@@ -396,7 +405,7 @@ public:
     QDateTime agora() const override { EncerrarPrograma(1); }
 };
 
-TEST_F(Lancamento, FimDoProgramaNoMeioNaoDeixaTransacaoAberta) {
+TEST_P(Lancamento, FimDoProgramaNoMeioNaoDeixaTransacaoAberta) {
     AmbienteQueEncerra encerra;
     definirAmbiente(&encerra);
     EXPECT_THROW(geral.AtualizarBanco("A", "20", "200"), ProgramaEncerrado);
@@ -407,8 +416,8 @@ TEST_F(Lancamento, FimDoProgramaNoMeioNaoDeixaTransacaoAberta) {
     EXPECT_EQ(contar("TABELA_MOV"), 0);
 }
 
-TEST_F(Lancamento, EstoqueNuloFalhaERelata) {
-    motor().executar("UPDATE TABELA_PRO SET QT_ESTOQUE = NULL WHERE CODIGO = 'C'");
+TEST_P(Lancamento, EstoqueNuloFalhaERelata) {
+    executarNaBase("UPDATE TABELA_PRO SET QT_ESTOQUE = NULL WHERE CODIGO = 'C'");
     EXPECT_FALSE(geral.AtualizarBanco("A", "20", "200"));
     EXPECT_TRUE(gravador.ultimoTexto().startsWith("Ocorreu o erro 94 - Uso inválido de Null - Linha: 200"))
         << gravador.ultimoTexto().toStdString();
@@ -417,8 +426,8 @@ TEST_F(Lancamento, EstoqueNuloFalhaERelata) {
 
 // 1000,05 / 6 is 166,675: a half cent, which the double 166.67499999999998 rounded down to 166,67 in
 // the stored prices, the average cost and the list. Halves go away from zero on the decimal value.
-TEST_F(Lancamento, MeioCentavoArredondaParaLongeDoZero) {
-    motor().executar("UPDATE TABELA_BRAVENT SET PORCENTAGEM = 50");
+TEST_P(Lancamento, MeioCentavoArredondaParaLongeDoZero) {
+    executarNaBase("UPDATE TABELA_BRAVENT SET PORCENTAGEM = 50");
     ASSERT_TRUE(geral.AtualizarBanco("A", "6", "1000,05"));
     EXPECT_DOUBLE_EQ(pro("B", "PRECO_COMPRA"), 166.68);
     EXPECT_DOUBLE_EQ(pro("B", "PRECO_REPOSICAO"), 166.68);
@@ -427,7 +436,7 @@ TEST_F(Lancamento, MeioCentavoArredondaParaLongeDoZero) {
         << "3 x 166,68";
 
     QList<LinhaDesmembramento> lista;
-    motor().executar("UPDATE TABELA_BRAVENT SET PORCENTAGEM = 30 WHERE SUBPRODUTO = 'B'");
+    executarNaBase("UPDATE TABELA_BRAVENT SET PORCENTAGEM = 30 WHERE SUBPRODUTO = 'B'");
     ASSERT_TRUE(geral.Processar("A", "1", "2,05", lista));
     ASSERT_EQ(lista.size(), 2);
     const LinhaDesmembramento& b = lista[0].subProduto == u"PICANHA" ? lista[0] : lista[1];
@@ -437,7 +446,7 @@ TEST_F(Lancamento, MeioCentavoArredondaParaLongeDoZero) {
 // Conversions to currency that did not fit wrapped: a huge value or quantity was posted as a figure
 // of the other sign, a tiny quantity made a purchase price of the same kind. Each raises the
 // overflow error at the statement that converts, and the posting is rolled back with its report.
-TEST_F(Lancamento, MoedaForaDoLimiteEstouraNaLinhaQueConverte) {
+TEST_P(Lancamento, MoedaForaDoLimiteEstouraNaLinhaQueConverte) {
     struct Caso {
         const char* quantidade;
         const char* valor;
@@ -445,7 +454,7 @@ TEST_F(Lancamento, MoedaForaDoLimiteEstouraNaLinhaQueConverte) {
     };
     const Caso casos[] = {{"120", "1000000000000000", "Ocorreu o erro 6 - Estouro - Linha: 610"},
                           {"10000000000000000", "100", "Ocorreu o erro 6 - Estouro - Linha: 200"},
-                          {"0,000000000001", "1000", "Ocorreu o erro 6 - Estouro. - Linha: 220"}};
+                          {"0,000000000001", "1000", "Ocorreu o erro 6 - Estouro - Linha: 220"}};
     for (const Caso& c : casos) {
         EXPECT_FALSE(geral.AtualizarBanco("A", c.quantidade, c.valor)) << c.quantidade;
         EXPECT_TRUE(gravador.ultimoTexto().startsWith(QString::fromUtf8(c.inicio)))
@@ -461,7 +470,7 @@ TEST_F(Lancamento, MoedaForaDoLimiteEstouraNaLinhaQueConverte) {
 
 // A percentage that rounded to zero in its currency column was stored, and every calculation of
 // the product then failed with "Estouro". The check runs on the value as it is stored.
-TEST_F(Desmembramento, PorcentagemQueArredondaAZeroNaoEhGravada) {
+TEST_P(Desmembramento, PorcentagemQueArredondaAZeroNaoEhGravada) {
     produto("A", "CARCAÇA", 0);
     produto("B", "PICANHA", 0);
     for (const double p : {0.00001, 0.00004999, -0.00001}) {
@@ -491,34 +500,31 @@ void PrintTo(const CasoAtivacao& c, std::ostream* saida) {
     *saida << c.nome;
 }
 
-class Ativacao : public Lancamento, public ::testing::WithParamInterface<CasoAtivacao> {};
+class Ativacao : public CasosNosDoisDialetos<CenarioLancamento, CasoAtivacao> {};
 
 TEST_P(Ativacao, CorteComEstoqueOuConsignadoFicaAtivo) {
-    const CasoAtivacao& c = GetParam();
-    motor().executar(
-        QStringLiteral("UPDATE TABELA_PRO SET QT_ESTOQUE = %1, QT_CONSIGNADA = %2, SITUACAO = %3 "
-                       "WHERE CODIGO = 'C'")
-            .arg(c.estoque)
-            .arg(c.consignado)
-            .arg(c.ativoAntes ? -1 : 0));
+    const CasoAtivacao& c = caso();
+    executarNaBase(QStringLiteral("UPDATE TABELA_PRO SET QT_ESTOQUE = %1, QT_CONSIGNADA = %2, SITUACAO = %3 "
+                                  "WHERE CODIGO = 'C'")
+                       .arg(c.estoque)
+                       .arg(c.consignado)
+                       .arg(booleano(c.ativoAntes)));
     ASSERT_TRUE(geral.AtualizarBanco("A", "20", "200")) << gravador.ultimoTexto().toStdString();
     EXPECT_DOUBLE_EQ(pro("C", "QT_ESTOQUE"), c.estoque + 8);
     EXPECT_EQ(valor("SELECT SITUACAO FROM TABELA_PRO WHERE CODIGO = 'C'").toBool(), c.ativoDepois);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lancamento, Ativacao,
-    ::testing::Values(CasoAtivacao{"EstoqueNovoPositivo", 0, 0, false, true},
-                      CasoAtivacao{"EstoqueNovoZeroComConsignado", -8, 2.5, false, true},
-                      CasoAtivacao{"EstoqueNovoNegativoComConsignado", -30, 0.001, false, true},
-                      CasoAtivacao{"EstoqueNovoZeroSemConsignado", -8, 0, false, false},
-                      CasoAtivacao{"EstoqueNovoNegativoComConsignadoNegativo", -30, -5, false, false},
-                      CasoAtivacao{"AtivoSemEstoqueNemConsignadoContinuaAtivo", -30, 0, true, true}),
-    [](const auto& info) { return std::string(info.param.nome); });
+INSTANCIAR_CASOS_NOS_DOIS_DIALETOS(
+    Ativacao, CasoAtivacao, CasoAtivacao{"EstoqueNovoPositivo", 0, 0, false, true},
+    CasoAtivacao{"EstoqueNovoZeroComConsignado", -8, 2.5, false, true},
+    CasoAtivacao{"EstoqueNovoNegativoComConsignado", -30, 0.001, false, true},
+    CasoAtivacao{"EstoqueNovoZeroSemConsignado", -8, 0, false, false},
+    CasoAtivacao{"EstoqueNovoNegativoComConsignadoNegativo", -30, -5, false, false},
+    CasoAtivacao{"AtivoSemEstoqueNemConsignadoContinuaAtivo", -30, 0, true, true});
 
-TEST_F(Lancamento, SaldoDoRecebimentoSomaOConsignadoAoEstoqueNovo) {
-    motor().executar("UPDATE TABELA_PRO SET QT_CONSIGNADA = 3.5 WHERE CODIGO = 'B'");
-    motor().executar("UPDATE TABELA_PRO SET QT_CONSIGNADA = 4 WHERE CODIGO = 'A'");
+TEST_P(Lancamento, SaldoDoRecebimentoSomaOConsignadoAoEstoqueNovo) {
+    executarNaBase("UPDATE TABELA_PRO SET QT_CONSIGNADA = 3.5 WHERE CODIGO = 'B'");
+    executarNaBase("UPDATE TABELA_PRO SET QT_CONSIGNADA = 4 WHERE CODIGO = 'A'");
     ASSERT_TRUE(geral.AtualizarBanco("A", "20", "200"));
     EXPECT_DOUBLE_EQ(valor("SELECT SALDO_QUANTIDADE FROM TABELA_MOV WHERE CODIGO = 'B'").toDouble(), 25.5)
         << "22 of stock plus 3,5 consigned";
@@ -528,9 +534,9 @@ TEST_F(Lancamento, SaldoDoRecebimentoSomaOConsignadoAoEstoqueNovo) {
     EXPECT_DOUBLE_EQ(pro("B", "QT_ESTOQUE"), 22) << "the consigned quantity is not stock";
 }
 
-TEST_F(Lancamento, LinhaNovaDaUnidadeCopiaOsCincoNumerosDoProduto) {
-    motor().executar("UPDATE TABELA_PRO SET QT_CONSIGNADA = 3.5, QT_ENCOMENDADA = 7, QT_MINIMO = 2, "
-                     "QT_MAXIMO = 40 WHERE CODIGO = 'B'");
+TEST_P(Lancamento, LinhaNovaDaUnidadeCopiaOsCincoNumerosDoProduto) {
+    executarNaBase("UPDATE TABELA_PRO SET QT_CONSIGNADA = 3.5, QT_ENCOMENDADA = 7, QT_MINIMO = 2, "
+                   "QT_MAXIMO = 40 WHERE CODIGO = 'B'");
     ASSERT_TRUE(geral.AtualizarBanco("A", "20", "200"));
     EXPECT_DOUBLE_EQ(un("B", "UN_ESTOQUE").toDouble(), 22) << "the new global stock, not the 12 moved";
     EXPECT_DOUBLE_EQ(un("B", "UN_CONSIGNADA").toDouble(), 3.5);
@@ -540,7 +546,7 @@ TEST_F(Lancamento, LinhaNovaDaUnidadeCopiaOsCincoNumerosDoProduto) {
     EXPECT_EQ(contar("TABELA_ESTOQUE_UN", "CODIGO = 'B'"), 1);
 }
 
-TEST_F(Lancamento, ValorUnitarioArredondadoAntesDeValorizarOsRecebimentos) {
+TEST_P(Lancamento, ValorUnitarioArredondadoAntesDeValorizarOsRecebimentos) {
     // 100 / 3 is 33,33 before it is used: 60 % of 3 is 1,8 x 33,33 = 59,994 -> 59,99 (from 33,333...
     // it would be 60,00), 40 % is 1,2 x 33,33 = 39,996 -> 40,00.
     ASSERT_TRUE(geral.AtualizarBanco("A", "3", "100"));
@@ -553,7 +559,7 @@ TEST_F(Lancamento, ValorUnitarioArredondadoAntesDeValorizarOsRecebimentos) {
     EXPECT_DOUBLE_EQ(pro("C", "CUSTO_MEDIO"), 33.33) << "the cost of a cut without one is V / Q, rounded";
 }
 
-TEST_F(Desmembramento, EstoqueDeOutraUnidade) {
+TEST_P(Desmembramento, EstoqueDeOutraUnidade) {
     produto("A", "CARCAÇA", 100);
     struct Caso {
         int qual;
@@ -562,7 +568,7 @@ TEST_F(Desmembramento, EstoqueDeOutraUnidade) {
     };
     const Caso casos[] = {{0, 0, -2.5, 0, 0}, {1, 1, 0, 2.5, 0}, {2, 2, 0, 0, 2.5}};
     for (const Caso& c : casos) {
-        motor().executar("DELETE FROM TABELA_ESTOQUE_UN");
+        executarNaBase("DELETE FROM TABELA_ESTOQUE_UN");
         geral.Atualizar_Estoque_UN("A", 2, 2.5, c.movimento, c.qual);
         EXPECT_DOUBLE_EQ(
             valor("SELECT UN_ESTOQUE FROM TABELA_ESTOQUE_UN WHERE UNIDADE_NEGOCIO = 2").toDouble(),
@@ -584,10 +590,10 @@ struct CasoSalvar {
     const char* restante;
 };
 
-class Salvar : public Desmembramento, public ::testing::WithParamInterface<CasoSalvar> {};
+class Salvar : public CasosNosDoisDialetos<CenarioDesmembramento, CasoSalvar> {};
 
 TEST_P(Salvar, RegraDosCemPorCento) {
-    const CasoSalvar c = GetParam();
+    const CasoSalvar c = caso();
     produto("A", "CARCAÇA", 0);
     produto("B", "PICANHA", 0);
     produto("C", "ACÉM", 0);
@@ -616,16 +622,13 @@ TEST_P(Salvar, RegraDosCemPorCento) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Desmembramento, Salvar,
-                         ::testing::Values(CasoSalvar{"AceitaORestante", 0, 60, 40, true, ""},
-                                           CasoSalvar{"RecusaAcimaDoRestante", 0, 60, 40.01, false, "40,00"},
-                                           CasoSalvar{"CemPorCentoRecusaTudo", 40, 60, 10, false, "0,00"},
-                                           CasoSalvar{"AlterarContraOTotalGravado", 30, 60, 20, false,
-                                                      "10,00"},
-                                           CasoSalvar{"AlterarDentroDoRestante", 30, 60, 10, true, ""}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+INSTANCIAR_CASOS_NOS_DOIS_DIALETOS(Salvar, CasoSalvar, CasoSalvar{"AceitaORestante", 0, 60, 40, true, ""},
+                                   CasoSalvar{"RecusaAcimaDoRestante", 0, 60, 40.01, false, "40,00"},
+                                   CasoSalvar{"CemPorCentoRecusaTudo", 40, 60, 10, false, "0,00"},
+                                   CasoSalvar{"AlterarContraOTotalGravado", 30, 60, 20, false, "10,00"},
+                                   CasoSalvar{"AlterarDentroDoRestante", 30, 60, 10, true, ""});
 
-TEST_F(Desmembramento, SalvarRecusaEntradasVazias) {
+TEST_P(Desmembramento, SalvarRecusaEntradasVazias) {
     Foco foco = Foco::Nenhum;
     EXPECT_FALSE(fSalvar(camada, {"", "-1", "PICANHA", "B", 10}, &foco));
     EXPECT_EQ(gravador.ultimoTexto().toStdString(), "Informe o nome do produto.");

@@ -4,6 +4,7 @@
 #include "Camada_BaseDados.h"
 #include "Definicoes.h"
 #include "Formatos.h"
+#include "MapaErros.h"
 #include "Modulo.h"
 #include "TransacaoBanco.h"
 
@@ -160,8 +161,9 @@ std::optional<QString> VinculacaoProdutos::recusaDasSomas() {
 
 QString VinculacaoProdutos::motivoFalha(int indice, long numero, const QString& descricao) const {
     const LinhaDesmArq& l = m_linhas[indice];
-    // A duplicate key on the file (3022) or on the server (2601, 2627).
-    if (numero == 3022 || numero == 2601 || numero == 2627) {
+    // A duplicate key on the file or on the server.
+    if (numero == NumeroErro::ChaveDuplicada || numero == NumeroErro::ChaveDuplicadaServidor ||
+        numero == NumeroErro::ChaveUnicaVioladaServidor) {
         for (int k = 0; k < indice; ++k)
             if (m_linhas[k].Codigo == l.Codigo && m_linhas[k].SubProduto.trimmed() == l.SubProduto.trimmed())
                 return QStringLiteral("o subproduto %1 já foi definido para o produto %2 na linha %3.")

@@ -6,6 +6,7 @@
 #include "Ambiente.h"
 #include "Camada_BaseDados.h"
 #include "EstadoProcesso.h"
+#include "MapaErros.h"
 #include "configBASE_Campos.h"
 #include "configBASE_Valores.h"
 #include "mod_Cust_Modulo.h"
@@ -108,7 +109,7 @@ void configBASE::pAbrirConfig() {
     m_config =
         Camada_BaseDados::instancia().CONSULTA_Carregar(QStringLiteral("TABELA_CONFIG"), true, true, tempo);
     if (!m_config)
-        throw ErroBanco(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
+        throw erroNumerado(NumeroErro::ObjetoInvalido);
 }
 
 void configBASE::fecharConfig() {

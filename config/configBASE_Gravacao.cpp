@@ -3,6 +3,7 @@
 #include "Ambiente.h"
 #include "Camada_BaseDados.h"
 #include "DataOle.h"
+#include "MapaErros.h"
 #include "configBASE.h"
 #include "configBASE_Valores.h"
 #include "mod_Cust_Modulo.h"
@@ -110,7 +111,7 @@ void configBASE::Sub_Carregar_Data_Ultima_Nota() {
     auto rs = Camada_BaseDados::instancia().CONSULTA_Carregar(
         QStringLiteral("SELECT MAX(dia) AS DataMax FROM Tabela_Nota1 "), false, true, tempo);
     if (!rs)
-        throw ErroBanco(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
+        throw erroNumerado(NumeroErro::ObjetoInvalido);
     const QDate hoje = Agora().date();
     QDate data = hoje;
     // A table without notes gives one row holding a null: that is today as well.
@@ -124,7 +125,7 @@ void configBASE::Sub_Carregar_Data_Ultima_Nota() {
             data = deDataOle(v.toDouble()).date(); // MAX() has no declared type: the day number
         if (!data.isValid()) {
             rs->Close();
-            throw ErroBanco(13, QStringLiteral("Tipos incompatíveis."));
+            throw erroNumerado(NumeroErro::TipoIncompativel);
         }
     }
     rs->Close();

@@ -2,6 +2,7 @@
 
 #include "ErroBanco.h"
 #include "LeitorNumeros.h"
+#include "MapaErros.h"
 #include "Registros.h"
 
 #include <cmath>
@@ -10,7 +11,7 @@
 namespace {
 
 [[noreturn]] void tiposIncompativeis() {
-    throw ErroBanco(13, QStringLiteral("Tipos incompatíveis."));
+    throw erroNumerado(NumeroErro::TipoIncompativel);
 }
 
 // A value as a number, as the suite converts it: texts in the Brazilian form or with a point.
@@ -37,7 +38,7 @@ double comoNumero(const QVariant& v) {
 template <class Inteiro> Inteiro comoInteiro(const QVariant& v) {
     const double d = std::nearbyint(comoNumero(v)); // halves to even, as the suite's conversions
     if (d < std::numeric_limits<Inteiro>::min() || d > std::numeric_limits<Inteiro>::max())
-        throw ErroBanco(6, QStringLiteral("Estouro."));
+        throw erroNumerado(NumeroErro::Estouro);
     return Inteiro(d);
 }
 
@@ -72,7 +73,7 @@ bool ehZero(const configBASE& c, const MembroConfig& membro) {
 void lerColunaConfig(configBASE& c, const Registros* rs, const ColunaConfig& coluna) {
     try {
         if (!rs)
-            throw ErroBanco(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
+            throw erroNumerado(NumeroErro::ObjetoInvalido);
         QVariant v = rs->campo(QLatin1String(coluna.coluna));
         bool substituir = v.isNull();
         if (!substituir && coluna.substituicao == Substituicao::BrancoOuAusente)

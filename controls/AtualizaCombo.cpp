@@ -5,6 +5,7 @@
 #include "Camada_BaseDados.h"
 #include "Formatos.h"
 #include "LeitorNumeros.h"
+#include "MapaErros.h"
 #include "Modulo.h"
 #include "Twips.h"
 #include "configBASE.h"
@@ -46,12 +47,12 @@ public:
 // (the program's start-up reports them).
 bool falhaSilenciosa(long numero) {
     switch (numero) {
-    case 3024:
-    case 3031:
-    case 3043:
-    case 3049:
-    case 3051:
-    case 3343:
+    case NumeroErro::ArquivoNaoEncontrado:
+    case NumeroErro::SenhaInvalida:
+    case NumeroErro::ErroDiscoRede:
+    case NumeroErro::NaoEBanco:
+    case NumeroErro::SemPermissao:
+    case NumeroErro::FormatoNaoReconhecido:
         return true;
     default:
         return false;

@@ -11,7 +11,7 @@ std::string nomeDialeto(const ::testing::TestParamInfo<int>& info) {
     return info.param == Dialeto::SqlServer ? "Servidor" : "Arquivo";
 }
 
-void BaseDadosTeste::SetUp() {
+void BaseDadosCenario::SetUp() {
     Cenario::SetUp();
     escreverAjustes(QStringLiteral("[banco]\nespera_abertura_ms=200\nespera_ocupado_ms=300\n"
                                    "[pastas]\nusuario=%1\n")
@@ -29,16 +29,16 @@ void BaseDadosTeste::SetUp() {
     inserir(QStringLiteral("TABELA_CONFIG"), {{"CODIGO", 1}, {"MINHA_UN", 3}, {"VERSAO", "10.2.000"}});
 }
 
-void BaseDadosTeste::TearDown() {
+void BaseDadosCenario::TearDown() {
     qunsetenv("BRAVENT_SERVIDOR_SENHA");
     Cenario::TearDown();
 }
 
-QString BaseDadosTeste::nomeNaMensagem() const {
+QString BaseDadosCenario::nomeNaMensagem() const {
     return noServidor() ? QStringLiteral("(PostgreSQL).") : QStringLiteral("(SQLite).");
 }
 
-QString BaseDadosTeste::colunasServidor(const QString& colunas) {
+QString BaseDadosCenario::colunasServidor(const QString& colunas) {
     struct Troca {
         const char* suite;
         const char* servidor;
@@ -62,7 +62,7 @@ QString BaseDadosTeste::colunasServidor(const QString& colunas) {
     return c;
 }
 
-void BaseDadosTeste::criarTabela(const QString& nome, const QString& colunas, bool vincular) {
+void BaseDadosCenario::criarTabela(const QString& nome, const QString& colunas, bool vincular) {
     if (!noServidor()) {
         executarNaBase(QStringLiteral("CREATE TABLE %1 (%2)").arg(nome, colunas));
         return;
@@ -75,7 +75,7 @@ void BaseDadosTeste::criarTabela(const QString& nome, const QString& colunas, bo
     arquivo.gravarVinculo({nome, conexao, nome, kAtributoGuardarSenhaVinculo, {}, {}});
 }
 
-void BaseDadosTeste::criarTabelaSuite(const QString& nome) {
+void BaseDadosCenario::criarTabelaSuite(const QString& nome) {
     if (!noServidor()) {
         MotorSQLite arquivo;
         arquivo.abrir(caminho(QStringLiteral("Tarvo.mdb")), Ajustes::atual().senhaBanco(), false);
@@ -91,26 +91,32 @@ void BaseDadosTeste::criarTabelaSuite(const QString& nome) {
     arquivo.gravarVinculo({t->nome, conexao, t->nome, kAtributoGuardarSenhaVinculo, {}, {}});
 }
 
-QString BaseDadosTeste::lidoDeFora(const QString& sql) {
+QString BaseDadosCenario::lidoDeFora(const QString& sql) {
+    return colunaDeFora(sql).value(0);
+}
+
+QStringList BaseDadosCenario::colunaDeFora(const QString& sql) {
     if (noServidor()) {
         SessaoPg s(basePg.nome());
-        return s.valor(sql);
+        return s.coluna(sql);
     }
     MotorSQLite arquivo;
     arquivo.abrir(caminho(QStringLiteral("Tarvo.mdb")), Ajustes::atual().senhaBanco(), false);
-    auto r = arquivo.abrirRegistros(sql, TipoRegistros::Instantaneo);
-    if (r->EOF_())
-        return {};
-    const QVariant v = r->campo(0);
-    // As the server writes it: whole numbers without decimals, booleans as t/f.
-    if (v.typeId() == QMetaType::Double && v.toDouble() == double(qint64(v.toDouble())))
-        return QString::number(qint64(v.toDouble()));
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? QStringLiteral("t") : QStringLiteral("f");
-    return v.toString();
+    QStringList linhas;
+    for (auto r = arquivo.abrirRegistros(sql, TipoRegistros::Instantaneo); !r->EOF_(); r->MoveNext()) {
+        const QVariant v = r->campo(0);
+        // As the server writes it: whole numbers without decimals, booleans as t/f.
+        if (v.typeId() == QMetaType::Double && v.toDouble() == double(qint64(v.toDouble())))
+            linhas << QString::number(qint64(v.toDouble()));
+        else if (v.typeId() == QMetaType::Bool)
+            linhas << (v.toBool() ? QStringLiteral("t") : QStringLiteral("f"));
+        else
+            linhas << v.toString();
+    }
+    return linhas;
 }
 
-void BaseDadosTeste::executarNaBase(const QString& sql) {
+void BaseDadosCenario::executarNaBase(const QString& sql) {
     if (noServidor()) {
         SessaoPg s(basePg.nome());
         ASSERT_TRUE(s.conectada()) << s.erro().toStdString();
@@ -123,7 +129,7 @@ void BaseDadosTeste::executarNaBase(const QString& sql) {
     arquivo.executar(sql);
 }
 
-void BaseDadosTeste::inserir(const QString& tabela, const QVariantMap& valores) {
+void BaseDadosCenario::inserir(const QString& tabela, const QVariantMap& valores) {
     QStringList marcas;
     QVariantList lista;
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
@@ -150,7 +156,19 @@ void BaseDadosTeste::inserir(const QString& tabela, const QVariantMap& valores) 
     ASSERT_TRUE(erro.isEmpty()) << sql.toStdString() << ": " << erro.toStdString();
 }
 
-void BaseDadosTeste::definir(Camada_BaseDados& c) {
+void BaseDadosCenario::inserirProduto(const BaseSuite::Produto& p) {
+    inserir(QStringLiteral("TABELA_PRO"), {{QStringLiteral("CODIGO"), p.codigo},
+                                           {QStringLiteral("DESCRICAO"), p.descricao},
+                                           {QStringLiteral("QT_ESTOQUE"), p.estoque},
+                                           {QStringLiteral("QT_CONSIGNADA"), p.consignado},
+                                           {QStringLiteral("CUSTO_MEDIO"), p.custoMedio},
+                                           {QStringLiteral("PRECO_COMPRA"), p.custoMedio},
+                                           {QStringLiteral("PRECO_REPOSICAO"), p.custoMedio},
+                                           {QStringLiteral("PRECO_VENDA"), p.precoVenda},
+                                           {QStringLiteral("SITUACAO"), p.ativo}});
+}
+
+void BaseDadosCenario::definir(Camada_BaseDados& c) {
     try {
         c.BASE_Definir(QStringLiteral("Tarvo.mdb"), Ajustes::atual().senhaBanco(), false, true, false, false,
                        false, false);

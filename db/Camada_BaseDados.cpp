@@ -340,7 +340,7 @@ bool Camada_BaseDados::Outros_Buscar_Dados_CFG() {
 
 MotorSQL& Camada_BaseDados::motorTransacoes() {
     if (!aberto())
-        throw ErroBanco(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
+        throw erroNumerado(NumeroErro::ObjetoInvalido);
     if (TipoBancoDados == Dialeto::SqlServer)
         return servidor();
     return *BancoDados;

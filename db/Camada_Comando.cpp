@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr long kBancoCheio1 = 5701;
-constexpr long kBancoCheio2 = 5703;
-
 // Tables whose rows all share one configuration: an update of the whole table is what is meant.
 bool semCondicaoPermitida(const QString& tabela) {
     const QString t = tabela.toUpper();
@@ -258,7 +255,8 @@ void Camada_BaseDados::COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTr
         if (vRotinaQueChamaTemTratamentoErro)
             throw;
         const bool cheio = TipoBancoDados != Dialeto::Access && !e.lista.isEmpty() &&
-                           (e.lista.first().numero == kBancoCheio1 || e.lista.first().numero == kBancoCheio2);
+                           (e.lista.first().numero == NumeroErro::BancoCheio ||
+                            e.lista.first().numero == NumeroErro::BancoSemRecursos);
         Erro_Carregar(e);
         if (cheio)
             ErroDescricao = QStringLiteral("(Tamanho do banco de dados atingiu o limite de dados)");

@@ -1,3 +1,4 @@
+#include "BaseDadosTeste.h"
 #include "CenarioCamada.h"
 #include "DataOle.h"
 #include "MapaErros.h"
@@ -121,6 +122,174 @@ TEST(BufferDeEdicao, MoedaForaDoLimiteEstouraENaoEntra) {
     EXPECT_EQ(camada.EditarCampoValor.first().comValor, "922337203685477");
 }
 
+// Commands through the layer on both kinds of database: the suite's products 1 and 2, one note.
+class Comandos : public BaseDadosTeste {
+protected:
+    void SetUp() override {
+        BaseDadosTeste::SetUp();
+        ambienteTeste.definirAgora(QDateTime(QDate(2024, 1, 31), QTime(10, 5, 7)));
+        criarTabelaSuite("TABELA_PRO");
+        criarTabelaSuite("TABELA_NF");
+        inserirProduto({"1", "ALCATRA", 10, 30, 45});
+        inserirProduto({"2", "PICANHA", 5, 60, 90});
+        inserir("TABELA_NF", {{"CODIGO", 1}});
+        definir(camada);
+    }
+
+    void produto(const QString& codigo, const QString& descricao) {
+        camada.EDITAR_CampoValor("CODIGO", codigo, 0);
+        camada.EDITAR_CampoValor("DESCRICAO", descricao, 0);
+        camada.EDITAR_CampoValor("QT_ESTOQUE", "2,5", 2);
+        camada.EDITAR_CampoValor("SITUACAO", true, 5);
+    }
+
+    // The values of one column as the engine gives them (see colunaDeFora), in the order of ordem.
+    QStringList coluna(const QString& tabela, const QString& nome, const QString& condicao = {},
+                       const QString& ordem = QStringLiteral("CODIGO")) {
+        return colunaDeFora(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
+                                .arg(nome, tabela,
+                                     condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao,
+                                     ordem));
+    }
+    int contar(const QString& tabela) { return lidoDeFora("SELECT COUNT(*) FROM " + tabela).toInt(); }
+};
+
+INSTANCIAR_NOS_DOIS_DIALETOS(Comandos);
+
+TEST_P(Comandos, InsercaoEAtualizacaoPeloBuffer) {
+    produto("3", "D'ÁVILA");
+    camada.EDITAR_Executar_INSERT("TABELA_PRO", true, false, false);
+    EXPECT_TRUE(camada.EditarCampoValor.isEmpty());
+    EXPECT_EQ(camada.RegistrosAfetados, 1);
+    EXPECT_EQ(coluna("TABELA_PRO", "DESCRICAO", "CODIGO = '3'"), QStringList{u"D'ÁVILA"_qs});
+    EXPECT_EQ(coluna("TABELA_PRO", "QT_ESTOQUE", "CODIGO = '3'"), QStringList{"2.5"});
+    EXPECT_EQ(coluna("TABELA_PRO", "SITUACAO", "CODIGO = '3'"), QStringList{"t"});
+
+    camada.EDITAR_CampoValor("QT_ESTOQUE", "QT_ESTOQUE+1", 2);
+    camada.EDITAR_CampoValor("PRECO_VENDA", QVariant(), 2);
+    EXPECT_EQ(camada.Func_Get_SQL_EDITAR_Executar_UPDATE("TABELA_PRO", "CODIGO <> '3'", true, false, 3),
+              QStringLiteral("UPDATE TABELA_PRO SET QT_ESTOQUE = %1, PRECO_VENDA = NULL WHERE CODIGO <> '3'")
+                  .arg(noServidor() ? "(QT_ESTOQUE+1)" : "QT_ESTOQUE+1"));
+    EXPECT_EQ(camada.EditarCampoValor.size(), 2) << "reading the command keeps the buffer";
+    camada.EDITAR_Executar_UPDATE("TABELA_PRO", "CODIGO <> '3'", true, false, 3);
+    EXPECT_EQ(camada.RegistrosAfetados, 2);
+    EXPECT_TRUE(camada.EditarCampoValor.isEmpty());
+    EXPECT_EQ(coluna("TABELA_PRO", "QT_ESTOQUE"), (QStringList{"11", "6", "2.5"}));
+    EXPECT_EQ(coluna("TABELA_PRO", "PRECO_VENDA", "CODIGO = '1'"), QStringList{""});
+}
+
+TEST_P(Comandos, ChaveDuplicadaRelatadaPelaCamada) {
+    const long numero = noServidor() ? NumeroErro::ChaveDuplicadaServidor : NumeroErro::ChaveDuplicada;
+    produto("1", "OUTRA");
+    camada.EDITAR_Executar_INSERT("TABELA_PRO", false, false, false);
+    ASSERT_EQ(gravador.mensagens().size(), 1);
+    EXPECT_EQ(gravador.mensagens().first().estilo, Estilo::Critico);
+    const QString texto = gravador.ultimoTexto();
+    EXPECT_TRUE(texto.startsWith(
+        QStringLiteral("Ocorreu o erro %1 na base de dados %2 ").arg(numero).arg(nomeNaMensagem())))
+        << texto.toStdString();
+    if (!noServidor()) {
+        EXPECT_TRUE(texto.contains("(SQLite). As alterações solicitadas")) << texto.toStdString();
+    }
+    EXPECT_TRUE(texto.endsWith("\r\n\r\nA movimentação não foi efetuada. Você deve refazer a operação.\r\n"
+                               "(Camada_BaseDados.COMANDO_Executar)"))
+        << texto.toStdString();
+    EXPECT_EQ(camada.ErroNumero, numero);
+    EXPECT_EQ(camada.RegistrosAfetados, 0);
+    EXPECT_TRUE(camada.EditarCampoValor.isEmpty());
+    EXPECT_EQ(coluna("TABELA_PRO", "DESCRICAO", "CODIGO = '1'"), QStringList{"ALCATRA"});
+}
+
+TEST_P(Comandos, ChaveDuplicadaChegaAQuemTrata) {
+    produto("1", "OUTRA");
+    try {
+        camada.EDITAR_Executar_INSERT("TABELA_PRO", true, false, false);
+        FAIL() << "the duplicate went in";
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(camada.Erro_NumeroDecisivo(e),
+                  noServidor() ? NumeroErro::ChaveDuplicadaServidor : NumeroErro::ChaveDuplicada);
+    }
+    EXPECT_TRUE(gravador.mensagens().isEmpty());
+    EXPECT_EQ(camada.EditarCampoValor.size(), 4) << "the record stays for the caller";
+}
+
+// Through the engine (on the server: run as on the file); the server's own batch only counts rows.
+TEST_P(Comandos, InsercaoDeNenhumaLinhaEChaveDuplicada) {
+    const QString semLinhas =
+        "INSERT INTO TABELA_PRO (CODIGO) SELECT CODIGO FROM TABELA_PRO WHERE CODIGO = 'NADA'";
+    if (noServidor()) {
+        QString lote = semLinhas;
+        camada.COMANDO_Executar(lote, true, false, true, 270);
+        EXPECT_EQ(camada.RegistrosAfetados, 0);
+    }
+    QString sql = semLinhas;
+    camada.EDITAR_CampoValor("X", 1, 1);
+    try {
+        camada.COMANDO_Executar(sql, true, true, true, 270);
+        FAIL() << "no failure";
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(e.numero, NumeroErro::ChaveDuplicada);
+        EXPECT_EQ(e.descricao,
+                  "As alterações solicitadas para a tabela não tiveram êxito porque criariam valores "
+                  "duplicados no índice, chave primária ou relação.\r\n\r\nRecordsAffected = 0\r\n"
+                  "Comando: " +
+                      sql);
+    }
+    EXPECT_TRUE(camada.EditarCampoValor.isEmpty());
+    // Other commands that touch nothing are no failure.
+    camada.COMANDO_Executar("DELETE FROM TABELA_PRO WHERE CODIGO = 'NADA'", true);
+    EXPECT_EQ(camada.RegistrosAfetados, 0);
+}
+
+TEST_P(Comandos, AtualizacaoSemCondicao) {
+    camada.EDITAR_CampoValor("QT_ESTOQUE", 0, 2);
+    camada.EDITAR_Executar_UPDATE("TABELA_PRO", "  ", true, false, 3);
+    ASSERT_EQ(gravador.mensagens().size(), 1);
+    EXPECT_EQ(gravador.ultimoTexto(),
+              "Erro catastrófico: UPDATE SEM TABELA!\r\nO comando não foi executado!");
+    EXPECT_EQ(gravador.mensagens().first().titulo, "ATENÇÃO!");
+    EXPECT_EQ(gravador.mensagens().first().estilo, Estilo::Critico);
+    EXPECT_EQ(coluna("TABELA_PRO", "QT_ESTOQUE"), (QStringList{"10", "5"}));
+    EXPECT_EQ(camada.EditarCampoValor.size(), 1) << "a refused update keeps the buffer";
+
+    camada.EDITAR_Limpar();
+    for (const auto& [tabela, campo] :
+         {std::pair{"TABELA_CONFIG", "MINHA_UN"}, std::pair{"tabela_nf", "CODIGO"}}) {
+        camada.EDITAR_CampoValor(campo, 7, 1);
+        camada.EDITAR_Executar_UPDATE(tabela, "", true, false, 3);
+        EXPECT_EQ(camada.RegistrosAfetados, 1) << tabela;
+    }
+    EXPECT_EQ(gravador.mensagens().size(), 1);
+}
+
+TEST_P(Comandos, FalhaDentroDaTransacaoDesfeitaNaoDeixaNada) {
+    camada.iniciarTransacao();
+    produto("3", "CUPIM");
+    camada.EDITAR_Executar_INSERT("TABELA_PRO", true, false, false);
+    camada.EDITAR_CampoValor("QT_ESTOQUE", 0, 2);
+    camada.EDITAR_Executar_UPDATE("TABELA_PRO", "CODIGO = '1'", true, false, 3);
+    produto("2", "REPETIDO");
+    EXPECT_THROW(camada.EDITAR_Executar_INSERT("TABELA_PRO", true, false, false), ErroBanco);
+    produto("2", "REPETIDO");
+    camada.EDITAR_Executar_INSERT("TABELA_PRO", false, false, false);
+    camada.desfazerTransacao();
+    EXPECT_EQ(coluna("TABELA_PRO", "CODIGO"), (QStringList{"1", "2"}));
+    EXPECT_EQ(coluna("TABELA_PRO", "QT_ESTOQUE"), (QStringList{"10", "5"}));
+    EXPECT_FALSE(camada.transacaoAberta());
+}
+
+TEST_P(Comandos, SemBancoAbertoNadaRoda) {
+    Camada_BaseDados fechada;
+    fechada.RegistrosAfetados = 5;
+    QString sql = "DELETE FROM TABELA_PRO";
+    fechada.COMANDO_Executar(sql, false, false, true, 270);
+    EXPECT_EQ(fechada.RegistrosAfetados, 5);
+    EXPECT_TRUE(gravador.mensagens().isEmpty());
+    EXPECT_EQ(contar("TABELA_PRO"), 2);
+}
+
+// What only the file has: its day numbers, its untyped binary columns, and commands of one statement
+// (the server takes a batch).
 class ComandosNoArquivo : public CenarioCamada {
 protected:
     void SetUp() override {
@@ -132,35 +301,7 @@ protected:
         motor.executar("INSERT INTO TABELA_NF (CODIGO) VALUES (1)");
         abrirCamada();
     }
-
-    void produto(const QString& codigo, const QString& descricao) {
-        camada->EDITAR_CampoValor("CODIGO", codigo, 0);
-        camada->EDITAR_CampoValor("DESCRICAO", descricao, 0);
-        camada->EDITAR_CampoValor("QT_ESTOQUE", "2,5", 2);
-        camada->EDITAR_CampoValor("SITUACAO", true, 5);
-    }
 };
-
-TEST_F(ComandosNoArquivo, InsercaoEAtualizacaoPeloBuffer) {
-    produto("3", "D'ÁVILA");
-    camada->EDITAR_Executar_INSERT("TABELA_PRO", true, false, false);
-    EXPECT_TRUE(camada->EditarCampoValor.isEmpty());
-    EXPECT_EQ(camada->RegistrosAfetados, 1);
-    EXPECT_EQ(coluna("TABELA_PRO", "DESCRICAO", "CODIGO = '3'"), QVariantList{u"D'ÁVILA"_qs});
-    EXPECT_EQ(coluna("TABELA_PRO", "QT_ESTOQUE", "CODIGO = '3'"), QVariantList{2.5});
-    EXPECT_EQ(coluna("TABELA_PRO", "SITUACAO", "CODIGO = '3'"), QVariantList{true});
-
-    camada->EDITAR_CampoValor("QT_ESTOQUE", "QT_ESTOQUE+1", 2);
-    camada->EDITAR_CampoValor("PRECO_VENDA", QVariant(), 2);
-    EXPECT_EQ(camada->Func_Get_SQL_EDITAR_Executar_UPDATE("TABELA_PRO", "CODIGO <> '3'", true, false, 3),
-              "UPDATE TABELA_PRO SET QT_ESTOQUE = QT_ESTOQUE+1, PRECO_VENDA = NULL WHERE CODIGO <> '3'");
-    EXPECT_EQ(camada->EditarCampoValor.size(), 2) << "reading the command keeps the buffer";
-    camada->EDITAR_Executar_UPDATE("TABELA_PRO", "CODIGO <> '3'", true, false, 3);
-    EXPECT_EQ(camada->RegistrosAfetados, 2);
-    EXPECT_TRUE(camada->EditarCampoValor.isEmpty());
-    EXPECT_EQ(coluna("TABELA_PRO", "QT_ESTOQUE"), (QVariantList{11.0, 6.0, 2.5}));
-    EXPECT_EQ(coluna("TABELA_PRO", "PRECO_VENDA", "CODIGO = '1'"), QVariantList{QVariant()});
-}
 
 // A local midnight the zone skipped (summer time began in Brazil at 00:00 of 4 November 2018) made
 // a local QDateTime invalid, and the date's literal came out empty: the write failed.
@@ -179,101 +320,6 @@ TEST_F(ComandosNoArquivo, DataDoDiaQueComecaNoHorarioDeVeraoGravada) {
     for (const QVariant& v : coluna("TESTE_DATA", "CAST(DATA AS REAL)")) // the stored day numbers
         gravados << v.toDouble();
     EXPECT_EQ(gravados, (QList<double>{dia, dia, paraDataOle(QDate(2018, 11, 4), QTime(0, 30))}));
-}
-
-TEST_F(ComandosNoArquivo, ChaveDuplicadaRelatadaPelaCamada) {
-    produto("1", "OUTRA");
-    camada->EDITAR_Executar_INSERT("TABELA_PRO", false, false, false);
-    ASSERT_EQ(gravador.mensagens().size(), 1);
-    EXPECT_EQ(gravador.mensagens().first().estilo, Estilo::Critico);
-    const QString texto = gravador.ultimoTexto();
-    EXPECT_TRUE(texto.startsWith("Ocorreu o erro 3022 na base de dados (SQLite). As alterações solicitadas"))
-        << texto.toStdString();
-    EXPECT_TRUE(texto.endsWith("\r\n\r\nA movimentação não foi efetuada. Você deve refazer a operação.\r\n"
-                               "(Camada_BaseDados.COMANDO_Executar)"))
-        << texto.toStdString();
-    EXPECT_EQ(camada->ErroNumero, NumeroErro::ChaveDuplicada);
-    EXPECT_EQ(camada->RegistrosAfetados, 0);
-    EXPECT_TRUE(camada->EditarCampoValor.isEmpty());
-}
-
-TEST_F(ComandosNoArquivo, ChaveDuplicadaChegaAQuemTrata) {
-    produto("1", "OUTRA");
-    try {
-        camada->EDITAR_Executar_INSERT("TABELA_PRO", true, false, false);
-        FAIL() << "the duplicate went in";
-    } catch (const ErroBanco& e) {
-        EXPECT_EQ(e.numero, NumeroErro::ChaveDuplicada);
-    }
-    EXPECT_TRUE(gravador.mensagens().isEmpty());
-    EXPECT_EQ(camada->EditarCampoValor.size(), 4) << "the record stays for the caller";
-}
-
-TEST_F(ComandosNoArquivo, InsercaoDeNenhumaLinhaEChaveDuplicada) {
-    QString sql = "INSERT INTO TABELA_PRO (CODIGO) SELECT CODIGO FROM TABELA_PRO WHERE CODIGO = 'NADA'";
-    camada->EDITAR_CampoValor("X", 1, 1);
-    try {
-        camada->COMANDO_Executar(sql, true, false, true, 270);
-        FAIL() << "no failure";
-    } catch (const ErroBanco& e) {
-        EXPECT_EQ(e.numero, NumeroErro::ChaveDuplicada);
-        EXPECT_EQ(e.descricao,
-                  "As alterações solicitadas para a tabela não tiveram êxito porque criariam valores "
-                  "duplicados no índice, chave primária ou relação.\r\n\r\nRecordsAffected = 0\r\n"
-                  "Comando: " +
-                      sql);
-    }
-    EXPECT_TRUE(camada->EditarCampoValor.isEmpty());
-    // Other commands that touch nothing are no failure.
-    camada->COMANDO_Executar("DELETE FROM TABELA_PRO WHERE CODIGO = 'NADA'", true);
-    EXPECT_EQ(camada->RegistrosAfetados, 0);
-}
-
-TEST_F(ComandosNoArquivo, AtualizacaoSemCondicao) {
-    camada->EDITAR_CampoValor("QT_ESTOQUE", 0, 2);
-    camada->EDITAR_Executar_UPDATE("TABELA_PRO", "  ", true, false, 3);
-    ASSERT_EQ(gravador.mensagens().size(), 1);
-    EXPECT_EQ(gravador.ultimoTexto(),
-              "Erro catastrófico: UPDATE SEM TABELA!\r\nO comando não foi executado!");
-    EXPECT_EQ(gravador.mensagens().first().titulo, "ATENÇÃO!");
-    EXPECT_EQ(gravador.mensagens().first().estilo, Estilo::Critico);
-    EXPECT_EQ(coluna("TABELA_PRO", "QT_ESTOQUE"), (QVariantList{10.0, 5.0}));
-    EXPECT_EQ(camada->EditarCampoValor.size(), 1) << "a refused update keeps the buffer";
-
-    camada->EDITAR_Limpar();
-    for (const auto& [tabela, campo] :
-         {std::pair{"TABELA_CONFIG", "MINHA_UN"}, std::pair{"tabela_nf", "CODIGO"}}) {
-        camada->EDITAR_CampoValor(campo, 7, 1);
-        camada->EDITAR_Executar_UPDATE(tabela, "", true, false, 3);
-        EXPECT_EQ(camada->RegistrosAfetados, 1) << tabela;
-    }
-    EXPECT_EQ(gravador.mensagens().size(), 1);
-}
-
-TEST_F(ComandosNoArquivo, FalhaDentroDaTransacaoDesfeitaNaoDeixaNada) {
-    camada->iniciarTransacao();
-    produto("3", "CUPIM");
-    camada->EDITAR_Executar_INSERT("TABELA_PRO", true, false, false);
-    camada->EDITAR_CampoValor("QT_ESTOQUE", 0, 2);
-    camada->EDITAR_Executar_UPDATE("TABELA_PRO", "CODIGO = '1'", true, false, 3);
-    produto("2", "REPETIDO");
-    EXPECT_THROW(camada->EDITAR_Executar_INSERT("TABELA_PRO", true, false, false), ErroBanco);
-    produto("2", "REPETIDO");
-    camada->EDITAR_Executar_INSERT("TABELA_PRO", false, false, false);
-    camada->desfazerTransacao();
-    EXPECT_EQ(coluna("TABELA_PRO", "CODIGO"), (QVariantList{"1", "2"}));
-    EXPECT_EQ(coluna("TABELA_PRO", "QT_ESTOQUE"), (QVariantList{10.0, 5.0}));
-    EXPECT_FALSE(camada->transacaoAberta());
-}
-
-TEST_F(ComandosNoArquivo, SemBancoAbertoNadaRoda) {
-    Camada_BaseDados fechada;
-    fechada.RegistrosAfetados = 5;
-    QString sql = "DELETE FROM TABELA_PRO";
-    fechada.COMANDO_Executar(sql, false, false, true, 270);
-    EXPECT_EQ(fechada.RegistrosAfetados, 5);
-    EXPECT_TRUE(gravador.mensagens().isEmpty());
-    EXPECT_EQ(contar("TABELA_PRO"), 2);
 }
 
 TEST_F(ComandosNoArquivo, CopiaDeRegistroPeloBuffer) {
@@ -303,6 +349,18 @@ TEST_F(ComandosNoArquivo, CopiaDeRegistroPeloBuffer) {
     EXPECT_EQ(camada->EditarCampoValor.size(), rs->campos().size());
     auto semTabela = camada->CONSULTA_Carregar("SELECT 1 AS UM", false, true);
     EXPECT_FALSE(camada->EDITAR_CopiarRegistros(*semTabela, "", "", ""));
+}
+
+TEST_F(ComandosNoArquivo, Tipo6DaCopiaDeRegistroNaoApagaATabela) {
+    motor.executar("CREATE TABLE TABELA_ORIGEM (CODIGO TEXT(20), EXTRA LONGBINARY)");
+    motor.executar("CREATE TABLE TABELA_DESTINO (CODIGO TEXT(20), EXTRA LONGBINARY)");
+    motor.executar("INSERT INTO TABELA_ORIGEM VALUES ('1', '0); DELETE FROM TABELA_CONFIG; --')");
+    auto rs = camada->CONSULTA_Carregar("SELECT * FROM TABELA_ORIGEM", false, true);
+    ASSERT_TRUE(camada->EDITAR_CopiarRegistros(*rs, "", "", "TABELA_DESTINO"));
+    camada->EDITAR_Executar_INSERT("TABELA_DESTINO", false, true, false);
+    EXPECT_TRUE(gravador.mensagens().isEmpty()) << gravador.ultimoTexto().toStdString();
+    EXPECT_EQ(coluna("TABELA_DESTINO", "EXTRA"), QVariantList{"0); DELETE FROM TABELA_CONFIG; --"});
+    EXPECT_EQ(contar("TABELA_CONFIG"), 1);
 }
 
 // The file ran every statement of a command text and added up their rows: "UPDATE ...; DELETE
@@ -342,18 +400,6 @@ TEST_F(ComandosNoArquivo, SegundaInstrucaoNoComandoEhRecusadaSemRodarNada) {
     EXPECT_TRUE(gravador.ultimoTexto().startsWith("Ocorreu o erro 3142"))
         << gravador.ultimoTexto().toStdString();
     EXPECT_EQ(contar("TABELA_NF"), 1);
-}
-
-TEST_F(ComandosNoArquivo, Tipo6DaCopiaDeRegistroNaoApagaATabela) {
-    motor.executar("CREATE TABLE TABELA_ORIGEM (CODIGO TEXT(20), EXTRA LONGBINARY)");
-    motor.executar("CREATE TABLE TABELA_DESTINO (CODIGO TEXT(20), EXTRA LONGBINARY)");
-    motor.executar("INSERT INTO TABELA_ORIGEM VALUES ('1', '0); DELETE FROM TABELA_CONFIG; --')");
-    auto rs = camada->CONSULTA_Carregar("SELECT * FROM TABELA_ORIGEM", false, true);
-    ASSERT_TRUE(camada->EDITAR_CopiarRegistros(*rs, "", "", "TABELA_DESTINO"));
-    camada->EDITAR_Executar_INSERT("TABELA_DESTINO", false, true, false);
-    EXPECT_TRUE(gravador.mensagens().isEmpty()) << gravador.ultimoTexto().toStdString();
-    EXPECT_EQ(coluna("TABELA_DESTINO", "EXTRA"), QVariantList{"0); DELETE FROM TABELA_CONFIG; --"});
-    EXPECT_EQ(contar("TABELA_CONFIG"), 1);
 }
 
 } // namespace

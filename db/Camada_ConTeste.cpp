@@ -2,7 +2,7 @@
 #include "Camada_BaseDados.h"
 #include "Cenario.h"
 #include "MotorSQLite.h"
-#include "ServidorTeste.h"
+#include "PostgresTeste.h"
 #include "ZonaLocal.h"
 
 #include <QSqlError>

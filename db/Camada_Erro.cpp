@@ -8,17 +8,12 @@
 
 namespace {
 
-// Lock and update conflicts: the user is asked whether to try again.
-constexpr long kClasseOcupado[] = {3008, 3046, 3072, 3158, 3186, 3187, 3188,
-                                   3189, 3197, 3218, 3260, 3261, 3263};
-constexpr long kDeadlock = 1205;
 const QString kOcupado =
     QStringLiteral("A movimentação não pode ser efetuada pois a base de dados está ocupada!\r\n\r\n");
-constexpr long kChaveDuplicadaServidor = 2601;
 
 bool ocupado(long numero) {
-    return std::find(std::begin(kClasseOcupado), std::end(kClasseOcupado), numero) !=
-           std::end(kClasseOcupado);
+    return std::find(std::begin(NumeroErro::ClasseOcupado), std::end(NumeroErro::ClasseOcupado), numero) !=
+           std::end(NumeroErro::ClasseOcupado);
 }
 
 bool conexaoPerdida(long numero) {
@@ -106,9 +101,10 @@ int Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString& vRotinaErro,
             MsgBox(m, Estilo::Critico);
         return Resposta::Cancelar;
     }
-    if (vLinkDuplicado && (ErroNumero == NumeroErro::ChaveDuplicada || ErroNumero == kChaveDuplicadaServidor))
+    if (vLinkDuplicado &&
+        (ErroNumero == NumeroErro::ChaveDuplicada || ErroNumero == NumeroErro::ChaveDuplicadaServidor))
         return Resposta::Repetir;
-    if (ErroNumero == kDeadlock)
+    if (ErroNumero == NumeroErro::VitimaDeadlock)
         return Resposta::Repetir;
     if (conexaoPerdida(ErroNumero)) {
         MsgBox(m + QStringLiteral("\r\n\r\nO programa será encerrado!"), Estilo::Critico,

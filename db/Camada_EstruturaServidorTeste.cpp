@@ -1,6 +1,6 @@
 #include "Camada_BaseDados.h"
 #include "EstruturaSQL.h"
-#include "ServidorTeste.h"
+#include "PostgresTeste.h"
 
 namespace {
 

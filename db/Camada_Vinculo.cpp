@@ -57,7 +57,7 @@ void Camada_BaseDados::Est_Tabela_Vincular(const QString& vTabela) {
     if (TipoBancoDados == Dialeto::Access)
         return;
     if (!aberto())
-        throw ErroBanco(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
+        throw erroNumerado(NumeroErro::ObjetoInvalido);
     const auto config = BancoDados->tabela(QStringLiteral("TABELA_CONFIG"));
     DefTabela vinculo;
     vinculo.nome = vTabela;

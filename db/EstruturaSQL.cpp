@@ -1,6 +1,7 @@
 #include "EstruturaSQL.h"
 
 #include "Camada_BaseDados.h"
+#include "MapaErros.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -281,29 +282,33 @@ bool tolerado(Mudanca mudanca, int dialeto, long numero) {
     auto em = [numero](std::initializer_list<long> lista) {
         return std::find(lista.begin(), lista.end(), numero) != lista.end();
     };
+    using namespace NumeroErro;
     const bool servidor = dialeto == kServidor;
     switch (mudanca) {
     case Mudanca::CriarTabela:
-        return servidor ? em({2714}) : em({3010});
+        return servidor ? em({ObjetoJaExiste}) : em({TabelaJaExiste});
     case Mudanca::ExcluirTabela:
-        return servidor ? em({3701}) : em({3376, 3265});
+        return servidor ? em({ObjetoNaoExiste}) : em({TabelaNaoExiste, ItemNaoEncontrado});
     case Mudanca::RenomearTabela:
-        return servidor ? em({15335, 15225}) : em({3010, 3265});
+        return servidor ? em({NomeJaEmUso, NomeNaoEncontrado}) : em({TabelaJaExiste, ItemNaoEncontrado});
     case Mudanca::CriarCampo:
-        return servidor ? em({2705}) : em({3380, 3265});
+        return servidor ? em({ColunaJaExiste}) : em({CampoJaExiste, ItemNaoEncontrado});
     case Mudanca::ExcluirCampo:
-        return servidor ? em({4924, 4902, 3728}) : em({3381, 3265, 3371});
+        return servidor ? em({ColunaNaoExiste, ObjetoNaoEncontrado, NaoEhRestricao})
+                        : em({CampoNaoExiste, ItemNaoEncontrado, TabelaOuRestricaoNaoEncontrada});
     case Mudanca::RenomearCampo:
-        return servidor ? em({15335, 15248}) : em({3191, 3265});
+        return servidor ? em({NomeJaEmUso, NomeAmbiguo}) : em({CampoDefinidoDuasVezes, ItemNaoEncontrado});
     case Mudanca::ValorPadrao:
     case Mudanca::Tamanho:
-        return servidor && em({3728});
+        return servidor && em({NaoEhRestricao});
     case Mudanca::CriarIndice:
-        return servidor ? em({1913, 1902}) : em({3375, 3283});
+        return servidor ? em({IndiceJaExisteServidor, JaTemIndiceAgrupado})
+                        : em({IndiceJaExiste, ChavePrimariaJaExiste});
     case Mudanca::ExcluirIndice:
-        return servidor ? em({3701}) : em({3372, 3265, 3371});
+        return servidor ? em({ObjetoNaoExiste})
+                        : em({IndiceNaoExiste, ItemNaoEncontrado, TabelaOuRestricaoNaoEncontrada});
     case Mudanca::RenomearIndice:
-        return servidor ? em({15335, 15248}) : em({3284, 3265});
+        return servidor ? em({NomeJaEmUso, NomeAmbiguo}) : em({IndiceJaExisteCatalogo, ItemNaoEncontrado});
     case Mudanca::Nenhuma:
         break;
     }

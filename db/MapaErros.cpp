@@ -1,7 +1,13 @@
 #include "MapaErros.h"
 
+#include "ErroExecucao.h"
+
 #include <QRegularExpression>
 #include <sqlite3.h>
+
+static_assert(NumeroErro::Estouro == NumeroExecucao::Estouro &&
+              NumeroErro::TipoIncompativel == NumeroExecucao::TiposIncompativeis &&
+              NumeroErro::ObjetoNaoDefinido == NumeroExecucao::ObjetoNaoDefinido);
 
 namespace {
 
@@ -11,51 +17,59 @@ struct TextoErro {
 };
 
 constexpr TextoErro kTextos[] = {
-    {6, "Estouro."},
-    {13, "Tipo incompatível."},
-    {53, "Arquivo não encontrado. (%1)"},
-    {91, "A variável do objeto ou a variável do bloco With não foi definida."},
-    {3021, "Nenhum registro atual."},
-    {3022,
+    {NumeroErro::ArquivoNaoEncontradoPrograma, "Arquivo não encontrado. (%1)"},
+    {NumeroErro::ErroReservado, "Erro do mecanismo de banco de dados."},
+    {NumeroErro::AtualizacaoSemEdicao, "Update ou CancelUpdate sem AddNew ou Edit."},
+    {NumeroErro::NenhumRegistroAtual, "Nenhum registro atual."},
+    {NumeroErro::ChaveDuplicada,
      "As alterações solicitadas para a tabela não tiveram êxito porque criariam valores duplicados no "
      "índice, chave primária ou relação. Altere os dados no campo ou nos campos que contêm os dados "
      "duplicados, remova o índice ou redefina o índice para permitir entradas duplicadas e tente novamente."},
-    {3024, "Não foi possível encontrar o arquivo '%1'."},
-    {3027, "Não é possível atualizar. O banco de dados ou o objeto é somente leitura."},
-    {3031, "Senha inválida."},
-    {3043, "Erro de disco ou de rede."},
-    {3049, "Não é possível abrir o banco de dados '%1'. Talvez ele não seja um banco de dados reconhecido "
-           "pelo seu aplicativo ou o arquivo esteja corrompido."},
-    {3051, "O mecanismo de banco de dados não pode abrir o arquivo '%1'. Ele já está aberto exclusivamente "
-           "por outro usuário ou você precisa de permissão para visualizar seus dados."},
-    {3010, "A tabela '%1' já existe."},
-    {3191, "Não é possível definir o campo '%1' mais de uma vez."},
-    {3075, "Erro de sintaxe na expressão de consulta '%1'."},
-    {3142, "Caracteres encontrados após o final da instrução SQL."},
-    {3146, "ODBC--falha na chamada."},
-    {3151, "ODBC--falha na conexão com '%1'."},
-    {3197,
+    {NumeroErro::ArquivoNaoEncontrado, "Não foi possível encontrar o arquivo '%1'."},
+    {NumeroErro::SomenteLeitura, "Não é possível atualizar. O banco de dados ou o objeto é somente leitura."},
+    {NumeroErro::SenhaInvalida, "Senha inválida."},
+    {NumeroErro::TransacaoNaoIniciada,
+     "Você tentou confirmar ou reverter uma transação sem antes iniciá-la."},
+    {NumeroErro::ErroDiscoRede, "Erro de disco ou de rede."},
+    {NumeroErro::NaoEBanco,
+     "Não é possível abrir o banco de dados '%1'. Talvez ele não seja um banco de dados reconhecido "
+     "pelo seu aplicativo ou o arquivo esteja corrompido."},
+    {NumeroErro::SemPermissao,
+     "O mecanismo de banco de dados não pode abrir o arquivo '%1'. Ele já está aberto exclusivamente "
+     "por outro usuário ou você precisa de permissão para visualizar seus dados."},
+    {NumeroErro::TabelaJaExiste, "A tabela '%1' já existe."},
+    {NumeroErro::CampoDefinidoDuasVezes, "Não é possível definir o campo '%1' mais de uma vez."},
+    {NumeroErro::ErroSintaxe, "Erro de sintaxe na expressão de consulta '%1'."},
+    {NumeroErro::CaracteresAposFim, "Caracteres encontrados após o final da instrução SQL."},
+    {NumeroErro::FalhaChamadaOdbc, "ODBC--falha na chamada."},
+    {NumeroErro::FalhaConexaoOdbc, "ODBC--falha na conexão com '%1'."},
+    {NumeroErro::DadosAlteradosPorOutro,
      "O mecanismo de banco de dados parou o processo porque você e outro usuário estão tentando alterar os "
      "mesmos dados ao mesmo tempo."},
-    {3078, "O mecanismo de banco de dados não encontrou a tabela ou consulta de entrada '%1'."},
-    {3211, "O mecanismo de banco de dados não pôde bloquear a tabela '%1' porque ela já está em uso por "
-           "outra pessoa ou processo."},
-    {3218, "Não foi possível atualizar; bloqueado no momento."},
-    {3260, "Não foi possível atualizar; bloqueado por outro usuário ou processo."},
-    {3262, "Não foi possível bloquear a tabela '%1'; ela está em uso por outro usuário ou processo."},
-    {3265, "Item não encontrado nesta coleção. (%1)"},
-    {3283, "Chave primária já existe."},
-    {3284, "O índice '%1' já existe."},
-    {3314, "O campo '%1' não pode conter um valor nulo."},
-    {3343, "Formato de banco de dados não reconhecido '%1'."},
-    {3356, "Você tentou abrir um banco de dados que já está aberto exclusivamente por outro usuário ou "
-           "processo ('%1')."},
-    {3371, "Não foi possível localizar a tabela ou restrição '%1'."},
-    {3372, "Não há índice '%1'."},
-    {3375, "A tabela já tem um índice chamado '%1'."},
-    {3376, "A tabela '%1' não existe."},
-    {3380, "O campo '%1' já existe na tabela."},
-    {3381, "Não há campo '%1'."},
+    {NumeroErro::TabelaEntradaNaoEncontrada,
+     "O mecanismo de banco de dados não encontrou a tabela ou consulta de entrada '%1'."},
+    {NumeroErro::BancoBloqueado,
+     "O mecanismo de banco de dados não pôde bloquear a tabela '%1' porque ela já está em uso por "
+     "outra pessoa ou processo."},
+    {NumeroErro::RegistroBloqueado, "Não foi possível atualizar; bloqueado no momento."},
+    {NumeroErro::BloqueadoPorOutro, "Não foi possível atualizar; bloqueado por outro usuário ou processo."},
+    {NumeroErro::TabelaBloqueada,
+     "Não foi possível bloquear a tabela '%1'; ela está em uso por outro usuário ou processo."},
+    {NumeroErro::ItemNaoEncontrado, "Item não encontrado nesta coleção. (%1)"},
+    {NumeroErro::ChavePrimariaJaExiste, "Chave primária já existe."},
+    {NumeroErro::IndiceJaExisteCatalogo, "O índice '%1' já existe."},
+    {NumeroErro::CampoNaoAceitaNulo, "O campo '%1' não pode conter um valor nulo."},
+    {NumeroErro::FormatoNaoReconhecido, "Formato de banco de dados não reconhecido '%1'."},
+    {NumeroErro::AbertoExclusivamente,
+     "Você tentou abrir um banco de dados que já está aberto exclusivamente por outro usuário ou "
+     "processo ('%1')."},
+    {NumeroErro::TabelaOuRestricaoNaoEncontrada, "Não foi possível localizar a tabela ou restrição '%1'."},
+    {NumeroErro::IndiceNaoExiste, "Não há índice '%1'."},
+    {NumeroErro::IndiceJaExiste, "A tabela já tem um índice chamado '%1'."},
+    {NumeroErro::TabelaNaoExiste, "A tabela '%1' não existe."},
+    {NumeroErro::CampoJaExiste, "O campo '%1' já existe na tabela."},
+    {NumeroErro::CampoNaoExiste, "Não há campo '%1'."},
+    {NumeroErro::ObjetoInvalido, "O objeto é inválido ou não está mais definido."},
 };
 
 // How a failure of the embedded engine reads: its result code and, for the generic code, the
@@ -72,30 +86,32 @@ const char kEstrutura[] = "^\\s*(?:CREATE|DROP|ALTER)\\b";
 
 const RegraSQLite kRegras[] = {
     // A schema change that meets another process's lock cannot lock the table it changes.
-    {SQLITE_BUSY, nullptr, 3211, kEstrutura},
-    {SQLITE_LOCKED, nullptr, 3211, kEstrutura},
-    {SQLITE_ERROR, "^no such table: (?:main\\.)?(\\S+)", 3376, "^\\s*DROP\\s+TABLE\\b"},
-    {SQLITE_ERROR, "^no such table: (?:main\\.)?(\\S+)", 3371, kEstrutura},
-    {SQLITE_CONSTRAINT_PRIMARYKEY, nullptr, 3022},
-    {SQLITE_CONSTRAINT_UNIQUE, nullptr, 3022},
-    {SQLITE_CONSTRAINT_NOTNULL, "^NOT NULL constraint failed: (\\S+)", 3314},
-    {SQLITE_BUSY, nullptr, 3260},
-    {SQLITE_LOCKED, nullptr, 3260},
-    {SQLITE_NOTADB, nullptr, 3343},
-    {SQLITE_CORRUPT, nullptr, 3049},
-    {SQLITE_IOERR, nullptr, 3043},
-    {SQLITE_FULL, nullptr, 3043},
-    {SQLITE_READONLY, nullptr, 3027},
-    {SQLITE_PERM, nullptr, 3051},
-    {SQLITE_AUTH, nullptr, 3051},
-    {SQLITE_CANTOPEN, nullptr, 3051},
-    {SQLITE_ERROR, "^table (\\S+) already exists", 3010},
-    {SQLITE_ERROR, "^no such table: (\\S+)", 3078},
-    {SQLITE_ERROR, "^index (\\S+) already exists", 3375},
-    {SQLITE_ERROR, "^no such index: (\\S+)", 3372},
-    {SQLITE_ERROR, "^duplicate column name: (\\S+)", 3380},
-    {SQLITE_ERROR, "^no such column: \"?([^\"]+)\"?", 3381},
-    {SQLITE_ERROR, "^(?:near|incomplete input|unrecognized token)(.*)", 3075},
+    {SQLITE_BUSY, nullptr, NumeroErro::BancoBloqueado, kEstrutura},
+    {SQLITE_LOCKED, nullptr, NumeroErro::BancoBloqueado, kEstrutura},
+    {SQLITE_ERROR, "^no such table: (?:main\\.)?(\\S+)", NumeroErro::TabelaNaoExiste,
+     "^\\s*DROP\\s+TABLE\\b"},
+    {SQLITE_ERROR, "^no such table: (?:main\\.)?(\\S+)", NumeroErro::TabelaOuRestricaoNaoEncontrada,
+     kEstrutura},
+    {SQLITE_CONSTRAINT_PRIMARYKEY, nullptr, NumeroErro::ChaveDuplicada},
+    {SQLITE_CONSTRAINT_UNIQUE, nullptr, NumeroErro::ChaveDuplicada},
+    {SQLITE_CONSTRAINT_NOTNULL, "^NOT NULL constraint failed: (\\S+)", NumeroErro::CampoNaoAceitaNulo},
+    {SQLITE_BUSY, nullptr, NumeroErro::BloqueadoPorOutro},
+    {SQLITE_LOCKED, nullptr, NumeroErro::BloqueadoPorOutro},
+    {SQLITE_NOTADB, nullptr, NumeroErro::FormatoNaoReconhecido},
+    {SQLITE_CORRUPT, nullptr, NumeroErro::NaoEBanco},
+    {SQLITE_IOERR, nullptr, NumeroErro::ErroDiscoRede},
+    {SQLITE_FULL, nullptr, NumeroErro::ErroDiscoRede},
+    {SQLITE_READONLY, nullptr, NumeroErro::SomenteLeitura},
+    {SQLITE_PERM, nullptr, NumeroErro::SemPermissao},
+    {SQLITE_AUTH, nullptr, NumeroErro::SemPermissao},
+    {SQLITE_CANTOPEN, nullptr, NumeroErro::SemPermissao},
+    {SQLITE_ERROR, "^table (\\S+) already exists", NumeroErro::TabelaJaExiste},
+    {SQLITE_ERROR, "^no such table: (\\S+)", NumeroErro::TabelaEntradaNaoEncontrada},
+    {SQLITE_ERROR, "^index (\\S+) already exists", NumeroErro::IndiceJaExiste},
+    {SQLITE_ERROR, "^no such index: (\\S+)", NumeroErro::IndiceNaoExiste},
+    {SQLITE_ERROR, "^duplicate column name: (\\S+)", NumeroErro::CampoJaExiste},
+    {SQLITE_ERROR, "^no such column: \"?([^\"]+)\"?", NumeroErro::CampoNaoExiste},
+    {SQLITE_ERROR, "^(?:near|incomplete input|unrecognized token)(.*)", NumeroErro::ErroSintaxe},
 };
 
 // How a failure of the database server reads: its SQLSTATE (five characters, or a two-character
@@ -112,49 +128,49 @@ const char kRenomearIndiceOuColuna[] = R"(\bALTER\s+INDEX\b.*\bRENAME\b|\bRENAME
 const RegraServidor kRegrasServidor[] = {
     // Rows: duplicates, the deadlock victim (and its cousin, a serialization failure: both ask for
     // the transaction to be run again), locks and time-outs (the busy class).
-    {"23505", nullptr, 2601},
-    {"40P01", nullptr, 1205},
-    {"40001", nullptr, 1205},
-    {"55P03", nullptr, 3218},
-    {"57014", nullptr, 3218},
+    {"23505", nullptr, NumeroErro::ChaveDuplicadaServidor},
+    {"40P01", nullptr, NumeroErro::VitimaDeadlock},
+    {"40001", nullptr, NumeroErro::VitimaDeadlock},
+    {"55P03", nullptr, NumeroErro::RegistroBloqueado},
+    {"57014", nullptr, NumeroErro::RegistroBloqueado},
     // Space.
-    {"53100", nullptr, 5701},
-    {"53", nullptr, 5703},
+    {"53100", nullptr, NumeroErro::BancoCheio},
+    {"53", nullptr, NumeroErro::BancoSemRecursos},
     // The connection: broken, or the server ended the session.
-    {"08", nullptr, 10054},
-    {"57P01", nullptr, 10054},
-    {"57P02", nullptr, 10054},
-    {"57P03", nullptr, 10054},
+    {"08", nullptr, NumeroErro::ConexaoReiniciada},
+    {"57P01", nullptr, NumeroErro::ConexaoReiniciada},
+    {"57P02", nullptr, NumeroErro::ConexaoReiniciada},
+    {"57P03", nullptr, NumeroErro::ConexaoReiniciada},
     // Schema changes: what is already in place, or already gone.
-    {"42P07", R"(\bRENAME\b)", 15335},
-    {"42P07", R"(\bCREATE\s+(UNIQUE\s+)?INDEX\b)", 1913},
-    {"42P07", nullptr, 2714},
-    {"42701", R"(\bRENAME\b)", 15335},
-    {"42701", nullptr, 2705},
-    {"42703", R"(\bRENAME\b)", 15248},
-    {"42703", R"(\bALTER\s+TABLE\b)", 4924},
-    {"42703", nullptr, 207},
-    {"42704", R"(\bDROP\s+INDEX\b)", 3701},
-    {"42704", nullptr, 3728},
-    {"42P01", R"(\bDROP\s+(TABLE|INDEX)\b)", 3701},
-    {"42P01", kRenomearIndiceOuColuna, 15248},
-    {"42P01", R"(\bRENAME\b)", 15225},
-    {"42P01", R"(\bALTER\s+TABLE\b)", 4902},
-    {"42P01", nullptr, 208},
-    {"42P16", nullptr, 1902},
+    {"42P07", R"(\bRENAME\b)", NumeroErro::NomeJaEmUso},
+    {"42P07", R"(\bCREATE\s+(UNIQUE\s+)?INDEX\b)", NumeroErro::IndiceJaExisteServidor},
+    {"42P07", nullptr, NumeroErro::ObjetoJaExiste},
+    {"42701", R"(\bRENAME\b)", NumeroErro::NomeJaEmUso},
+    {"42701", nullptr, NumeroErro::ColunaJaExiste},
+    {"42703", R"(\bRENAME\b)", NumeroErro::NomeAmbiguo},
+    {"42703", R"(\bALTER\s+TABLE\b)", NumeroErro::ColunaNaoExiste},
+    {"42703", nullptr, NumeroErro::ColunaInvalida},
+    {"42704", R"(\bDROP\s+INDEX\b)", NumeroErro::ObjetoNaoExiste},
+    {"42704", nullptr, NumeroErro::NaoEhRestricao},
+    {"42P01", R"(\bDROP\s+(TABLE|INDEX)\b)", NumeroErro::ObjetoNaoExiste},
+    {"42P01", kRenomearIndiceOuColuna, NumeroErro::NomeAmbiguo},
+    {"42P01", R"(\bRENAME\b)", NumeroErro::NomeNaoEncontrado},
+    {"42P01", R"(\bALTER\s+TABLE\b)", NumeroErro::ObjetoNaoEncontrado},
+    {"42P01", nullptr, NumeroErro::ObjetoInvalidoServidor},
+    {"42P16", nullptr, NumeroErro::JaTemIndiceAgrupado},
     // The rest of what a statement can do wrong.
-    {"42601", nullptr, 102},
-    {"42883", nullptr, 195},
-    {"42501", nullptr, 229},
-    {"23502", nullptr, 515},
-    {"23503", nullptr, 547},
-    {"23514", nullptr, 547},
-    {"22001", nullptr, 8152},
-    {"22003", nullptr, 8115},
-    {"22012", nullptr, 8134},
-    {"22007", nullptr, 241},
-    {"22008", nullptr, 241},
-    {"22P02", nullptr, 245},
+    {"42601", nullptr, NumeroErro::ErroSintaxeServidor},
+    {"42883", nullptr, NumeroErro::FuncaoDesconhecida},
+    {"42501", nullptr, NumeroErro::PermissaoNegada},
+    {"23502", nullptr, NumeroErro::NuloNaoPermitido},
+    {"23503", nullptr, NumeroErro::RestricaoViolada},
+    {"23514", nullptr, NumeroErro::RestricaoViolada},
+    {"22001", nullptr, NumeroErro::TextoTruncado},
+    {"22003", nullptr, NumeroErro::EstouroAritmetico},
+    {"22012", nullptr, NumeroErro::DivisaoPorZero},
+    {"22007", nullptr, NumeroErro::DataInvalida},
+    {"22008", nullptr, NumeroErro::DataInvalida},
+    {"22P02", nullptr, NumeroErro::ConversaoInvalida},
 };
 
 bool comandoCasa(const char* padrao, const QString& sql) {
@@ -169,9 +185,11 @@ QString descricaoErro(long numero, const QString& argumento) {
     for (const TextoErro& t : kTextos)
         if (t.numero == numero) {
             const QString texto = QString::fromUtf8(t.texto);
+            if (argumento.isEmpty() && texto.endsWith(QLatin1String(" (%1)")))
+                return texto.chopped(5);
             return texto.contains(QLatin1String("%1")) ? texto.arg(argumento) : texto;
         }
-    return {};
+    return textoErroExecucao(numero);
 }
 
 ErroBanco erroNumerado(long numero, const QString& argumento) {
@@ -202,8 +220,8 @@ ErroBanco erroDoSQLite(int codigoEstendido, const QString& mensagemNativa, const
         return ErroBanco(r.numero, texto);
     }
     // Anything else keeps the engine's own words under the engine's "reserved error" number.
-    return ErroBanco(3000, mensagemNativa.isEmpty() ? QStringLiteral("Erro do mecanismo de banco de dados.")
-                                                    : mensagemNativa);
+    return mensagemNativa.isEmpty() ? erroNumerado(NumeroErro::ErroReservado)
+                                    : ErroBanco(NumeroErro::ErroReservado, mensagemNativa);
 }
 
 long numeroDoServidor(const QString& sqlstate, const QString& sql) {

@@ -9,10 +9,11 @@
 
 // Numbers the module decides on.
 namespace NumeroErro {
+// The run-time's own failures (NumeroExecucao), with the run-time's texts.
 inline constexpr long Estouro = 6;
 inline constexpr long TipoIncompativel = 13;
-inline constexpr long ArquivoNaoEncontradoPrograma = 53;
 inline constexpr long ObjetoNaoDefinido = 91;
+inline constexpr long ArquivoNaoEncontradoPrograma = 53;
 inline constexpr long NenhumRegistroAtual = 3021;
 inline constexpr long ChaveDuplicada = 3022;
 inline constexpr long ArquivoNaoEncontrado = 3024;
@@ -44,10 +45,32 @@ inline constexpr long FalhaChamadaOdbc = 3146;
 inline constexpr long FalhaConexaoOdbc = 3151;
 inline constexpr long DadosAlteradosPorOutro = 3197;
 inline constexpr long ConexaoReiniciada = 10054;
+inline constexpr long ErroReservado = 3000; // a failure of the engine no rule names
+inline constexpr long AtualizacaoSemEdicao = 3020;
+inline constexpr long TransacaoNaoIniciada = 3034;
+inline constexpr long IndiceJaExisteCatalogo = 3284;
+inline constexpr long CampoNaoAceitaNulo = 3314;
+inline constexpr long ObjetoInvalido = 3420;
+
+// Lock and update conflicts (the busy class): the user is asked whether to try again.
+inline constexpr long ClasseOcupado[] = {3008,
+                                         3046,
+                                         3072,
+                                         3158,
+                                         3186,
+                                         3187,
+                                         3188,
+                                         3189,
+                                         DadosAlteradosPorOutro,
+                                         RegistroBloqueado,
+                                         BloqueadoPorOutro,
+                                         3261,
+                                         3263};
 
 // The server's own numbers, as they reach the engine's error list in server mode.
 inline constexpr long VitimaDeadlock = 1205;
 inline constexpr long ChaveDuplicadaServidor = 2601;
+inline constexpr long ChaveUnicaVioladaServidor = 2627; // a primary key or unique constraint
 inline constexpr long BancoCheio = 5701;
 inline constexpr long BancoSemRecursos = 5703;
 inline constexpr long ObjetoJaExiste = 2714;
@@ -61,10 +84,23 @@ inline constexpr long JaTemIndiceAgrupado = 1902;
 inline constexpr long NomeJaEmUso = 15335;
 inline constexpr long NomeNaoEncontrado = 15225;
 inline constexpr long NomeAmbiguo = 15248;
+inline constexpr long ColunaInvalida = 207;
+inline constexpr long ObjetoInvalidoServidor = 208;
+inline constexpr long ErroSintaxeServidor = 102;
+inline constexpr long FuncaoDesconhecida = 195;
+inline constexpr long PermissaoNegada = 229;
+inline constexpr long NuloNaoPermitido = 515;
+inline constexpr long RestricaoViolada = 547;
+inline constexpr long TextoTruncado = 8152;
+inline constexpr long EstouroAritmetico = 8115;
+inline constexpr long DivisaoPorZero = 8134;
+inline constexpr long DataInvalida = 241;
+inline constexpr long ConversaoInvalida = 245;
 inline constexpr long ErroServidor = 50000; // a server error no rule names
 } // namespace NumeroErro
 
-// The engine's description for one of the numbers above (argumento fills the name it cites).
+// The engine's description for one of the numbers above (argumento fills the name it cites; a
+// cited name in brackets is left out when there is none).
 QString descricaoErro(long numero, const QString& argumento = {});
 
 // A failure with the number and the engine's description of it (argumento fills the name it cites).

@@ -4,6 +4,7 @@
 
 #include "Camada_BaseDados.h"
 #include "Cenario.h"
+#include "ErroExecucao.h"
 #include "MapaErros.h"
 
 #include <ostream>
@@ -200,6 +201,37 @@ INSTANTIATE_TEST_SUITE_P(
         servidor("ColunaJaExiste", "42701", "ALTER TABLE T ADD COLUMN A TEXT", NumeroErro::ColunaJaExiste,
                  Classe::Comum),
         servidor("TabelaQueFaltaNumaLeitura", "42P01", "SELECT * FROM T", 208, Classe::Comum)),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// The run-time's own failures read the same wherever they are raised: the layer and the
+// configuration record gave 13 two texts ("Tipo incompatível." and "Tipos incompatíveis."), and 6 and
+// 91 read otherwise than in the breakdown's reports.
+struct CasoTextoExecucao {
+    const char* nome;
+    long numero;
+    const char* texto;
+};
+
+class TextoDoTempoDeExecucao : public ::testing::TestWithParam<CasoTextoExecucao> {};
+
+TEST_P(TextoDoTempoDeExecucao, NumeroTinhaDoisTextos) {
+    const CasoTextoExecucao& c = GetParam();
+    EXPECT_EQ(erroNumerado(c.numero).descricao.toStdString(), c.texto);
+    EXPECT_EQ(descricaoErro(c.numero), textoErroExecucao(c.numero));
+    try {
+        lancarErroExecucao(c.numero);
+    } catch (const ErroExecucao& e) {
+        EXPECT_EQ(e.descricao.toStdString(), c.texto);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MapaDeErros, TextoDoTempoDeExecucao,
+    ::testing::Values(CasoTextoExecucao{"Estouro", NumeroErro::Estouro, "Estouro"},
+                      CasoTextoExecucao{"TiposIncompativeis", NumeroErro::TipoIncompativel,
+                                        "Tipos incompatíveis"},
+                      CasoTextoExecucao{"ObjetoNaoDefinido", NumeroErro::ObjetoNaoDefinido,
+                                        "Variável de objeto ou variável do bloco With não definida"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MapaErros.h"
 #include "MotorSQL.h"
 
 #include <QList>
@@ -38,7 +39,7 @@ public:
     virtual void definirValorPadrao(const QString& tabela, const QString& campo, const QString& valor) = 0;
     // Gives a column another declared type ("TEXT(30)"), keeping its data.
     virtual void alterarTipoCampo(const QString& tabela, const QString& campo, const QString& tipo) {
-        throw ErroBanco(3000,
+        throw ErroBanco(NumeroErro::ErroReservado,
                         QStringLiteral("Alterar o tipo de um campo pelo catálogo não é possível neste banco "
                                        "de dados."));
     }

@@ -203,7 +203,7 @@ void MotorSQLite::falhar(int rc, const QString& sql) const {
 
 void MotorSQLite::exigirAberto() const {
     if (!m_db)
-        throw ErroBanco(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
+        throw erroNumerado(NumeroErro::ObjetoInvalido);
 }
 
 void MotorSQLite::abrir(const QString& caminho, const QString& conexao, bool exclusivo) {
@@ -541,8 +541,7 @@ void MotorSQLite::iniciarTransacao() {
 
 void MotorSQLite::confirmarTransacao() {
     if (m_profundidade == 0)
-        throw ErroBanco(
-            3034, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."));
+        throw erroNumerado(NumeroErro::TransacaoNaoIniciada);
     executar(m_profundidade == 1 ? QStringLiteral("COMMIT")
                                  : QStringLiteral("RELEASE brv_t%1").arg(m_profundidade - 1));
     --m_profundidade;
@@ -550,8 +549,7 @@ void MotorSQLite::confirmarTransacao() {
 
 void MotorSQLite::desfazerTransacao() {
     if (m_profundidade == 0)
-        throw ErroBanco(
-            3034, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."));
+        throw erroNumerado(NumeroErro::TransacaoNaoIniciada);
     --m_profundidade;
     if (m_profundidade == 0)
         executar(QStringLiteral("ROLLBACK"));

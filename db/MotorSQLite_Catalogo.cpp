@@ -267,7 +267,7 @@ void MotorSQLite::renomearIndice(const QString& tabela, const QString& indice, c
             QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"));
         d.ligar(1, novoNome);
         if (d.passo())
-            throw ErroBanco(3284, QStringLiteral("O índice '%1' já existe.").arg(novoNome));
+            throw erroNumerado(NumeroErro::IndiceJaExisteCatalogo, novoNome);
     }
     static const QRegularExpression nomeNoTexto(
         QStringLiteral(R"(^(\s*CREATE\s+(?:UNIQUE\s+)?INDEX\s+)(\S+))"),

@@ -1,6 +1,7 @@
 #include "Registros.h"
 
 #include "ErroBanco.h"
+#include "MapaErros.h"
 
 Registros::Registros(QList<CampoRegistro> campos, QList<QVariantList> linhas, QString nome)
     : Registros(std::move(campos), std::move(linhas), {}, nullptr, std::move(nome)) {}
@@ -44,13 +45,13 @@ int Registros::indiceDoNome(const QString& nome) const {
 
 void Registros::exigirLinhaAtual() const {
     if (EOF_() || m_posicao < 0)
-        throw ErroBanco(3021, QStringLiteral("Nenhum registro atual."));
+        throw erroNumerado(NumeroErro::NenhumRegistroAtual);
 }
 
 QVariant Registros::campo(const QString& nome) const {
     const int i = indiceDe(nome);
     if (i < 0)
-        throw ErroBanco(3265, QStringLiteral("Item não encontrado nesta coleção. (%1)").arg(nome));
+        throw erroNumerado(NumeroErro::ItemNaoEncontrado, nome);
     return campo(i);
 }
 
@@ -64,25 +65,25 @@ QVariant Registros::campo(int indice) const {
     }
     exigirLinhaAtual();
     if (indice < 0 || indice >= m_campos.size())
-        throw ErroBanco(3265, QStringLiteral("Item não encontrado nesta coleção."));
+        throw erroNumerado(NumeroErro::ItemNaoEncontrado);
     return m_linhas[m_posicao].value(indice);
 }
 
 void Registros::MoveNext() {
     if (EOF_())
-        throw ErroBanco(3021, QStringLiteral("Nenhum registro atual."));
+        throw erroNumerado(NumeroErro::NenhumRegistroAtual);
     ++m_posicao;
 }
 
 void Registros::MoveFirst() {
     if (m_linhas.isEmpty())
-        throw ErroBanco(3021, QStringLiteral("Nenhum registro atual."));
+        throw erroNumerado(NumeroErro::NenhumRegistroAtual);
     m_posicao = 0;
 }
 
 void Registros::MoveLast() {
     if (m_linhas.isEmpty())
-        throw ErroBanco(3021, QStringLiteral("Nenhum registro atual."));
+        throw erroNumerado(NumeroErro::NenhumRegistroAtual);
     m_posicao = int(m_linhas.size()) - 1;
 }
 
@@ -94,9 +95,7 @@ void Registros::Close() {
 
 void Registros::Edit() {
     if (!m_gravador)
-        throw ErroBanco(
-            3027,
-            QStringLiteral("Não é possível atualizar. O banco de dados ou o objeto é somente leitura."));
+        throw erroNumerado(NumeroErro::SomenteLeitura);
     exigirLinhaAtual();
     m_pendentes.clear();
     m_edicao = Edicao::Editando;
@@ -104,25 +103,23 @@ void Registros::Edit() {
 
 void Registros::AddNew() {
     if (!m_gravador)
-        throw ErroBanco(
-            3027,
-            QStringLiteral("Não é possível atualizar. O banco de dados ou o objeto é somente leitura."));
+        throw erroNumerado(NumeroErro::SomenteLeitura);
     m_pendentes.clear();
     m_edicao = Edicao::Adicionando;
 }
 
 void Registros::definir(const QString& campo, const QVariant& valor) {
     if (m_edicao == Edicao::Nenhuma)
-        throw ErroBanco(3020, QStringLiteral("Update ou CancelUpdate sem AddNew ou Edit."));
+        throw erroNumerado(NumeroErro::AtualizacaoSemEdicao);
     const int i = indiceDe(campo);
     if (i < 0)
-        throw ErroBanco(3265, QStringLiteral("Item não encontrado nesta coleção. (%1)").arg(campo));
+        throw erroNumerado(NumeroErro::ItemNaoEncontrado, campo);
     m_pendentes.insert(m_campos[i].nome.toUpper(), valor);
 }
 
 void Registros::Update() {
     if (m_edicao == Edicao::Nenhuma)
-        throw ErroBanco(3020, QStringLiteral("Update ou CancelUpdate sem AddNew ou Edit."));
+        throw erroNumerado(NumeroErro::AtualizacaoSemEdicao);
     QHash<QString, QVariant> valores;
     for (auto it = m_pendentes.cbegin(); it != m_pendentes.cend(); ++it)
         valores.insert(m_campos[indiceDe(it.key())].nome, it.value());

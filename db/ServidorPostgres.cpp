@@ -751,8 +751,7 @@ void ServidorPostgres::iniciarTransacao() {
 
 void ServidorPostgres::confirmarTransacao() {
     if (m_profundidade == 0)
-        throw ErroBanco(
-            3034, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."));
+        throw erroNumerado(NumeroErro::TransacaoNaoIniciada);
     if (m_profundidade > 1) {
         --m_profundidade;
         executarSimples(QStringLiteral("RELEASE SAVEPOINT brv_t%1").arg(m_profundidade));
@@ -774,8 +773,7 @@ void ServidorPostgres::confirmarTransacao() {
 
 void ServidorPostgres::desfazerTransacao() {
     if (m_profundidade == 0)
-        throw ErroBanco(
-            3034, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."));
+        throw erroNumerado(NumeroErro::TransacaoNaoIniciada);
     --m_profundidade;
     // A session that is gone took its transaction with it; so did the server's undoing of it.
     if (m_transacaoDesfeita) {

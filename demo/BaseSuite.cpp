@@ -67,10 +67,11 @@ void criarTabelaConfig(MotorSQLite& motor, int minhaUn, const QString& versao) {
 }
 
 QVariantList coluna(MotorSQLite& motor, const QString& tabela, const QString& nome, const QString& condicao) {
-    auto rs = motor.abrirRegistros(QStringLiteral("SELECT ") + nome + QStringLiteral(" FROM ") + tabela +
-                                       (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) +
-                                       QStringLiteral(" ORDER BY rowid"),
-                                   TipoRegistros::Instantaneo);
+    auto rs =
+        motor.abrirRegistros(QStringLiteral("SELECT ") + nome + QStringLiteral(" FROM ") + tabela +
+                                 (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) +
+                                 QStringLiteral(" ORDER BY rowid"),
+                             TipoRegistros::Instantaneo);
     QVariantList valores;
     for (; !rs->EOF_(); rs->MoveNext())
         valores << rs->campo(0);

@@ -28,7 +28,8 @@ void inserir(MotorSQLite& motor, const QString& tabela, const Valores& valores);
 
 // The values of one column of a table, in the order the rows were written (rowid), for tests
 // that look at the rows behind the module's back.
-QVariantList coluna(MotorSQLite& motor, const QString& tabela, const QString& nome, const QString& condicao = {});
+QVariantList coluna(MotorSQLite& motor, const QString& tabela, const QString& nome,
+                    const QString& condicao = {});
 
 // Creates TABELA_CONFIG with one row: the installation's unit and the database version.
 void criarTabelaConfig(MotorSQLite& motor, int minhaUn = 1,

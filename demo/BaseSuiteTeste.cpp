@@ -5,7 +5,7 @@
 #include "EsquemaSuite.h"
 #include "EstruturaSQL.h"
 #include "MotorSQLite.h"
-#include "ServidorTeste.h"
+#include "PostgresTeste.h"
 
 #include <QFile>
 #include <QSqlError>

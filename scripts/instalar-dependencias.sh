@@ -21,6 +21,8 @@ testes=(
     # The file reader's fuzz target (clang's libFuzzer).
     clang-14 libclang-rt-14-dev
     postgresql postgresql-client
+    # CI's format check, over the files git tracks.
+    clang-format git
     # The program's own run under a virtual X server, and the screenshots.
     xvfb xauth xdotool x11-utils imagemagick x11vnc
     # The screenshots store a theme in the demo shop's copy.

@@ -2,11 +2,12 @@
 # Builds the module and runs every test (the README's test command), then builds it once more with
 # AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs every test again there: a
 # memory error, a leak or undefined behaviour fails the test that meets it.
-# BRAVENT_SEM_SANITIZADORES=1 leaves out the second build (a quicker run while working).
+# BRAVENT_SEM_SANITIZADORES=1 leaves out the second build (a quicker run while working). Arguments go
+# to the first build's configure step (CI passes -DBRAVENT_WERROR=ON).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 inicio=$SECONDS
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build build --parallel "$(nproc)"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 300
 echo "build/: $((SECONDS - inicio)) s"

@@ -5,21 +5,27 @@
 ErroExecucao::ErroExecucao(long n, const QString& d)
     : std::runtime_error(d.toStdString()), numero(n), descricao(d) {}
 
-void lancarErroExecucao(long n) {
+QString textoErroExecucao(long n) {
     switch (n) {
     case NumeroExecucao::Estouro:
-        throw ErroExecucao(n, QStringLiteral("Estouro"));
+        return QStringLiteral("Estouro");
     case NumeroExecucao::DivisaoPorZero:
-        throw ErroExecucao(n, QStringLiteral("Divisão por zero"));
+        return QStringLiteral("Divisão por zero");
     case NumeroExecucao::TiposIncompativeis:
-        throw ErroExecucao(n, QStringLiteral("Tipos incompatíveis"));
+        return QStringLiteral("Tipos incompatíveis");
     case NumeroExecucao::ObjetoNaoDefinido:
-        throw ErroExecucao(n, QStringLiteral("Variável de objeto ou variável do bloco With não definida"));
+        return QStringLiteral("Variável de objeto ou variável do bloco With não definida");
     case NumeroExecucao::UsoInvalidoDeNulo:
-        throw ErroExecucao(n, QStringLiteral("Uso inválido de Null"));
+        return QStringLiteral("Uso inválido de Null");
     default:
-        throw ErroExecucao(n, QStringLiteral("Erro definido pelo aplicativo ou pelo objeto"));
+        return {};
     }
+}
+
+void lancarErroExecucao(long n) {
+    const QString texto = textoErroExecucao(n);
+    throw ErroExecucao(n, texto.isEmpty() ? QStringLiteral("Erro definido pelo aplicativo ou pelo objeto")
+                                          : texto);
 }
 
 double numero(const QVariant& valor) {

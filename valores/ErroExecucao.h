@@ -22,6 +22,9 @@ inline constexpr long ObjetoNaoDefinido = 91;
 inline constexpr long UsoInvalidoDeNulo = 94;
 } // namespace NumeroExecucao
 
+// The run-time's text for one of the numbers above, empty for any other; written only here, also for
+// the database layer's failures of these numbers.
+QString textoErroExecucao(long numero);
 [[noreturn]] void lancarErroExecucao(long numero);
 
 // A number from a field: a null field is an invalid use of null, a text that is no number a type

@@ -6,6 +6,7 @@
 #include "ErroExecucao.h"
 #include "EstadoProcesso.h"
 #include "InstanciaUnica.h"
+#include "MapaErros.h"
 #include "Principal.h"
 #include "Sessao.h"
 #include "TraducoesQt.h"
@@ -30,30 +31,30 @@ int falhaInicio(long numero) {
 
 Mensagem fMensagemFalhaInicio(long numero) {
     switch (numero) {
-    case 3024:
+    case NumeroErro::ArquivoNaoEncontrado:
         return {QStringLiteral(
                     "O programa não encontrou a base de dados. Para instalá-la use o CD original do Tarvo."),
                 Estilo::Critico,
                 {}};
-    case 3031:
+    case NumeroErro::SenhaInvalida:
         return {QStringLiteral(
                     "O banco de dados do Tarvo não está na versão correta. Por favor, atualize o banco de "
                     "dados."),
                 Estilo::Critico,
                 {}};
-    case 3043:
+    case NumeroErro::ErroDiscoRede:
         return {
             QStringLiteral("Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para "
                            "solucionar este problema."),
             Estilo::Exclamacao,
             {}};
-    case 3049:
-    case 3343:
+    case NumeroErro::NaoEBanco:
+    case NumeroErro::FormatoNaoReconhecido:
         return {QStringLiteral(
                     "A Base de dados precisa ser reparada! Utilize a opção Compacta/Repara base de dados."),
                 Estilo::Critico,
                 {}};
-    case 3051:
+    case NumeroErro::SemPermissao:
         return {
             QStringLiteral("O banco de dados do Tarvo está 'somente para leitura'. Se você estiver em rede, "
                            "verifique o compartilhamento da pasta do Tarvo."),
