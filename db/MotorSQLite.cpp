@@ -3,7 +3,6 @@
 #include "Ajustes.h"
 #include "CreateTableSQLite.h"
 #include "DataOle.h"
-#include "FormaSQL.h"
 #include "MapaErros.h"
 #include "MotorSQLiteDeclaracao.h"
 
@@ -350,6 +349,36 @@ long MotorSQLite::executar(const QString& sql) {
     return long(sqlite3_total_changes64(m_db) - antes);
 }
 
+long MotorSQLite::executarEdicao(const InstrucaoEdicao& instrucao, std::optional<qint64>& numero) {
+    exigirAberto();
+    // The marks are numbered in the order of the values bound. A real is written in the statement
+    // as the engine's conversion of its text, so that it is the same double to the last bit as the
+    // literal the value stands for.
+    int n = 0;
+    auto marca = [&n](const ValorEdicao& v) {
+        if (!v.ligado())
+            return v.texto;
+        const QString m = u'?' + QString::number(++n);
+        return v.forma == ValorEdicao::Forma::Numero && !v.inteiro
+                   ? QStringLiteral("CAST(") + m + QStringLiteral(" AS REAL)")
+                   : m;
+    };
+    const QString sql = textoEdicao(instrucao, marca);
+    const sqlite3_int64 antes = sqlite3_total_changes64(m_db);
+    Declaracao d(*this, sql, true);
+    if (!soSeparadores(d.resto()))
+        throw erroNumerado(NumeroErro::CaracteresAposFim);
+    n = 0;
+    for (const ValorEdicao& v : instrucao.valores)
+        if (v.ligado())
+            d.ligar(++n, v);
+    while (d.passo()) {
+    }
+    if (instrucao.insercao)
+        numero = ultimoNumeroAutomatico();
+    return long(sqlite3_total_changes64(m_db) - antes);
+}
+
 int MotorSQLite::tipoDeDeclarado(const QString& declarado, int* tamanho) {
     // Every read asks for each of its columns: the few declared types a database has are worked
     // out once.
@@ -503,7 +532,8 @@ QString MotorSQLite::nomeFisico(const QString& nome) {
     exigirAberto();
     Declaracao d(
         *this,
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        true);
     d.ligar(1, nome);
     return d.passo() ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 0)))
                      : QString();
@@ -511,7 +541,7 @@ QString MotorSQLite::nomeFisico(const QString& nome) {
 
 void MotorSQLite::executarComValores(const QString& sql, const QVariantList& valores) {
     exigirAberto();
-    Declaracao d(*this, sql);
+    Declaracao d(*this, sql, true);
     for (int i = 0; i < valores.size(); ++i)
         d.ligar(i + 1, valores[i]);
     while (d.passo()) {

@@ -1,6 +1,5 @@
 #include "BaseSuite.h"
 #include "Cenario.h"
-#include "FormaSQL.h"
 #include "MotorSQLite.h"
 #include "Semente.h"
 
@@ -8,88 +7,36 @@
 
 namespace {
 
-using Tipo = ValorLiteral::Tipo;
-
-struct CasoForma {
-    const char* nome;
-    const char* sql;
-    const char* forma; // nullptr: no shape
-    QList<std::pair<Tipo, QByteArray>> valores;
-};
-
-void PrintTo(const CasoForma& c, std::ostream* saida) {
-    *saida << c.nome;
+// A number of the edit buffer as SQL writes it: bound whole when it is whole and fits.
+ValorEdicao numero(const QString& texto) {
+    ValorEdicao v;
+    v.forma = ValorEdicao::Forma::Numero;
+    v.texto = texto;
+    bool ok = false;
+    const qint64 n = texto.toLongLong(&ok);
+    if (ok && !texto.contains(u'.'))
+        v.inteiro = n;
+    return v;
 }
 
-class FormaDaDeclaracao : public ::testing::TestWithParam<CasoForma> {};
-
-TEST_P(FormaDaDeclaracao, LevantaSoOQueUmValorLigadoDizIgual) {
-    const CasoForma& c = GetParam();
-    const auto forma = formaSQL(QByteArray(c.sql));
-    if (!c.forma) {
-        EXPECT_FALSE(forma.has_value()) << forma->texto.toStdString();
-        return;
-    }
-    ASSERT_TRUE(forma.has_value());
-    EXPECT_EQ(forma->texto.toStdString(), c.forma);
-    ASSERT_EQ(forma->valores.size(), c.valores.size());
-    for (int i = 0; i < c.valores.size(); ++i) {
-        const ValorLiteral& v = forma->valores[i];
-        EXPECT_EQ(v.tipo, c.valores[i].first) << i;
-        EXPECT_EQ(v.tipo == Tipo::Inteiro ? QByteArray::number(v.inteiro) : v.texto, c.valores[i].second)
-            << i;
-    }
+ValorEdicao texto(const QString& t) {
+    ValorEdicao v;
+    v.forma = ValorEdicao::Forma::Texto;
+    v.texto = t;
+    return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, FormaDaDeclaracao,
-    ::testing::Values(
-        CasoForma{"AtualizacaoComTodosOsTipos",
-                  "UPDATE T SET A = 5, B = 'x''y', C = 7.38 WHERE K = 'k'",
-                  "UPDATE T SET A = ?, B = ?, C = ? WHERE K = ?",
-                  {{Tipo::Inteiro, "5"}, {Tipo::Texto, "x'y"}, {Tipo::Real, "7.38"}, {Tipo::Texto, "k"}}},
-        CasoForma{"ListaDeResultadoGuardaOsNomes",
-                  "SELECT 1, 'a', X FROM T WHERE Y = 2",
-                  "SELECT 1, 'a', X FROM T WHERE Y = ?",
-                  {{Tipo::Inteiro, "2"}}},
-        CasoForma{"ListaDeSubconsultaTambem",
-                  "SELECT * FROM (SELECT 5) S WHERE 1 = .5",
-                  "SELECT * FROM (SELECT 5) S WHERE ? = ?",
-                  {{Tipo::Inteiro, "1"}, {Tipo::Real, ".5"}}},
-        CasoForma{"ExisteComSelectUm",
-                  "DELETE FROM T WHERE EXISTS (SELECT 1 FROM U WHERE U.A = 3)",
-                  "DELETE FROM T WHERE EXISTS (SELECT 1 FROM U WHERE U.A = ?)",
-                  {{Tipo::Inteiro, "3"}}},
-        CasoForma{"OrdemEGrupoNomeiamColunas",
-                  "SELECT A, COUNT(*) FROM T WHERE B = 3 GROUP BY 1 HAVING 1 > 0 ORDER BY 2",
-                  "SELECT A, COUNT(*) FROM T WHERE B = ? GROUP BY 1 HAVING 1 > 0 ORDER BY 2",
-                  {{Tipo::Inteiro, "3"}}},
-        CasoForma{"RetornoNomeiaColunas",
-                  "INSERT INTO T (A) VALUES (1e3) RETURNING A + 1",
-                  "INSERT INTO T (A) VALUES (?) RETURNING A + 1",
-                  {{Tipo::Real, "1e3"}}},
-        CasoForma{"BlobHexaEInteiroGrandeFicam",
-                  "INSERT INTO T VALUES (X'00FF', 0x10, 99999999999999999999, -2)",
-                  "INSERT INTO T VALUES (X'00FF', 0x10, 99999999999999999999, -?)",
-                  {{Tipo::Inteiro, "2"}}},
-        CasoForma{"NomesCitadosEComentarios",
-                  "SELECT \"a'1\", [b 2], `c` FROM T -- 3\nWHERE \"d\" = 4 /* 5 */;  ",
-                  "SELECT \"a'1\", [b 2], `c` FROM T -- 3\nWHERE \"d\" = ? /* 5 */;  ",
-                  {{Tipo::Inteiro, "4"}}},
-        CasoForma{"ParametrosPropriosGuardamOTexto",
-                  "SELECT * FROM T WHERE A = ? AND B = 1",
-                  "SELECT * FROM T WHERE A = ? AND B = 1",
-                  {}},
-        CasoForma{"DuasDeclaracoes", "SELECT * FROM T WHERE A = 1; SELECT 2", nullptr, {}},
-        CasoForma{"Definicao", "CREATE TABLE T (A SHORT DEFAULT 0)", nullptr, {}},
-        CasoForma{"Pragma", "PRAGMA table_info(T)", nullptr, {}},
-        CasoForma{"ExpressaoDeTabela", "WITH S AS (SELECT 1) SELECT * FROM S WHERE 2 = 2", nullptr, {}},
-        CasoForma{"TextoSemFim", "DELETE FROM T WHERE A = 'x", nullptr, {}},
-        CasoForma{"NumeroColadoANome", "SELECT * FROM T WHERE A = 1abc", nullptr, {}}),
-    [](const auto& info) { return std::string(info.param.nome); });
+InstrucaoEdicao insercao(const QStringList& campos, const QList<ValorEdicao>& valores) {
+    InstrucaoEdicao i;
+    i.tabela = QStringLiteral("T");
+    i.campos = campos;
+    i.valores = valores;
+    return i;
+}
 
-// The engine runs each statement through its shape: the same rows, values and names as the text
-// as it stands, whichever values it is run with, and no lock kept between runs.
+// The edit buffer's statements run with their values bound, kept prepared by their text: the same
+// values stored as the literals would have stored, and no lock kept between runs. Texts given whole
+// run as they stand.
 class DeclaracoesGuardadas : public Cenario {
 protected:
     void SetUp() override {
@@ -112,17 +59,20 @@ protected:
     MotorSQLite motor;
 };
 
-TEST_F(DeclaracoesGuardadas, LiteraisReaisValemOMesmoQueNoTexto) {
-    // Reals as the layer writes them and others, each stored once through its shape and once from
-    // the text as it stands: the doubles must be the same to the last bit.
-    QStringList literais{"0.1",     "7.38", "1e-7", "123456789.0001",
-                         "2.5e300", ".5",   "5.",   "0.30000000000000004"};
+TEST_F(DeclaracoesGuardadas, NumerosLigadosValemOMesmoQueNoTexto) {
+    // Numbers as the layer writes them and others, each stored once bound through the edit
+    // buffer's statement and once from the text as it stands: the values must be the same to the
+    // last bit, and of the same storage class.
+    QStringList literais{"0.1",  "7.38", "123456789.0001",       "5",   "-42", "0.30000000000000004",
+                         "-2.5", "007",  "99999999999999999999", "+3", "-9223372036854775808"};
     AleatorioDoTeste aleatorio;
     for (int i = 0; i < 300; ++i)
         literais << QStringLiteral("%1.%2").arg(aleatorio->bounded(100000)).arg(aleatorio->bounded(10000));
     for (int i = 0; i < literais.size(); ++i) {
-        motor.executar(
-            QStringLiteral("INSERT INTO T (K, V, C) VALUES ('m%1', %2, %2)").arg(i).arg(literais[i]));
+        std::optional<qint64> numerado;
+        motor.executarEdicao(insercao({"K", "V", "C"}, {texto(QStringLiteral("m%1").arg(i)), numero(literais[i]),
+                                                        numero(literais[i])}),
+                             numerado);
         direto(QStringLiteral("INSERT INTO T (K, V, C) VALUES ('d%1', %2, %2)").arg(i).arg(literais[i]));
     }
     auto r = motor.abrirRegistros("SELECT M.K, M.V, D.V, M.C, D.C, TYPEOF(M.C), TYPEOF(D.C) FROM T M JOIN T "
@@ -133,7 +83,7 @@ TEST_F(DeclaracoesGuardadas, LiteraisReaisValemOMesmoQueNoTexto) {
     for (; !r->EOF_(); r->MoveNext(), ++comparados) {
         const QString literal = literais.value(r->campo(0).toString().mid(1).toInt());
         EXPECT_TRUE(r->campo(1) == r->campo(2) && r->campo(3) == r->campo(4) && r->campo(5) == r->campo(6))
-            << literal.toStdString() << ": through its shape " << r->campo(1).toString().toStdString() << " "
+            << literal.toStdString() << ": bound " << r->campo(1).toString().toStdString() << " "
             << r->campo(3).toString().toStdString() << " (" << r->campo(5).toString().toStdString()
             << "), from the text " << r->campo(2).toString().toStdString() << " "
             << r->campo(4).toString().toStdString() << " (" << r->campo(6).toString().toStdString() << ")";
@@ -174,8 +124,9 @@ TEST_F(DeclaracoesGuardadas, FormaQueNaoPreparaUsaOTexto) {
 }
 
 TEST_F(DeclaracoesGuardadas, NenhumaTravaEntreExecucoes) {
-    motor.executar("INSERT INTO T (K, N) VALUES ('a', 1)");
-    motor.executar("INSERT INTO T (K, N) VALUES ('b', 2)");
+    std::optional<qint64> numerado;
+    for (const char* k : {"a", "b"})
+        motor.executarEdicao(insercao({"K", "N"}, {texto(k), numero("1")}), numerado);
     motor.abrirRegistros("SELECT * FROM T WHERE N > 0", TipoRegistros::Instantaneo);
     ASSERT_TRUE(motor.tabela("T").has_value()); // steps its catalogue reads once
     sqlite3* outro = nullptr;
@@ -191,12 +142,22 @@ TEST_F(DeclaracoesGuardadas, NenhumaTravaEntreExecucoes) {
 }
 
 TEST_F(DeclaracoesGuardadas, MudancaDeEsquemaEntreExecucoes) {
-    motor.executar("INSERT INTO T (K, N) VALUES ('a', 1)");
+    std::optional<qint64> numerado;
+    motor.executarEdicao(insercao({"K", "N"}, {texto("a"), numero("1")}), numerado);
     EXPECT_EQ(
         motor.abrirRegistros("SELECT * FROM T WHERE N = 1", TipoRegistros::Instantaneo)->campos().size(), 4);
     direto("ALTER TABLE T ADD COLUMN Z TEXT(5)");
     auto r = motor.abrirRegistros("SELECT * FROM T WHERE N = 1", TipoRegistros::Instantaneo);
     EXPECT_EQ(r->campos().size(), 5) << "a kept statement is prepared again for the new schema";
+    direto("ALTER TABLE T DROP COLUMN N");
+    try {
+        motor.executarEdicao(insercao({"K", "N"}, {texto("b"), numero("2")}), numerado);
+        ADD_FAILURE() << "the kept insert names a column the table no longer has";
+    } catch (const ErroBanco& e) {
+        EXPECT_TRUE(e.descricao.contains("N")) << e.descricao.toStdString();
+    }
+    motor.executarEdicao(insercao({"K", "Z"}, {texto("c"), texto("z")}), numerado);
+    EXPECT_EQ(motor.abrirRegistros("SELECT Z FROM T WHERE K = 'c'", TipoRegistros::Instantaneo)->campo(0), "z");
 }
 
 } // namespace
