@@ -7,6 +7,7 @@
 #include "MotorSQLite.h"
 #include "UsuarioLogado.h"
 #include "mod_Biometria.h"
+#include "mod_Cust_Modulo.h"
 
 #include <ostream>
 
@@ -48,6 +49,19 @@ protected:
     void criarTabelas(const QStringList& nomes) { BaseSuite::criarTabelas(motor, nomes); }
     void inserir(const QString& tabela, const BaseSuite::Valores& valores) {
         BaseSuite::inserir(motor, tabela, valores);
+    }
+
+    // An employee with the password (and the auxiliary one, stored as the continuation of the same
+    // enciphering) and the other fields given.
+    void cadastrarFuncionario(int codigo, const QString& nome, const QString& senha, const QString& auxiliar,
+                              const BaseSuite::Valores& outros) {
+        const QString cifrada = fCodificarSenha(senha + auxiliar, true);
+        BaseSuite::Valores valores{
+            {"CODIGO", codigo},
+            {"NOME", nome},
+            {"SENHA", cifrada.left(senha.size())},
+            {"SENHA_AUXILIAR", auxiliar.isEmpty() ? QVariant() : cifrada.mid(senha.size())}};
+        inserir("TABELA_FUN", valores + outros);
     }
 
     // Opens the process-wide layer on the file (after the test has created its tables).

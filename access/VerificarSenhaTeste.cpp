@@ -31,17 +31,10 @@ protected:
         abrirCamada();
     }
 
-    // The auxiliary password is stored as the continuation of the same enciphering.
     void cadastrar(const Funcionario& f) {
-        const QString cifrada = fCodificarSenha(f.senha + f.auxiliar, true);
-        inserir("TABELA_FUN",
-                {{"CODIGO", f.codigo},
-                 {"NOME", f.nome},
-                 {"SENHA", cifrada.left(f.senha.size())},
-                 {"SENHA_AUXILIAR", f.auxiliar.isEmpty() ? QVariant() : cifrada.mid(f.senha.size())},
-                 {"GERENTE", f.gerente},
-                 {"ADMINISTRATIVO", f.administrativo},
-                 {"VENDEDOR", f.vendedor}});
+        cadastrarFuncionario(
+            f.codigo, f.nome, f.senha, f.auxiliar,
+            {{"GERENTE", f.gerente}, {"ADMINISTRATIVO", f.administrativo}, {"VENDEDOR", f.vendedor}});
     }
 };
 

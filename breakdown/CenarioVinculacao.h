@@ -1,50 +1,27 @@
 #pragma once
 
-#include "Ajustes.h"
 #include "Camada_BaseDados.h"
-#include "Cenario.h"
-#include "DadosDemo.h"
-#include "DadosDemoServidor.h"
-#include "PostgresTeste.h"
-#include "mod_Cust_Modulo.h"
+#include "CenarioLojaDemo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QVariant>
 #include <memory>
 
-// The demo shop in the scratch folder (the embedded file, or a file of links to a database of its
-// own on the test server: the parameter), a layer opened on it as the program opens it, and a
-// DesmArq.dat the test writes. The demo defines 100 (ten cuts, 101..110) and 200 (five cuts).
-class CenarioVinculacao : public Cenario, public ::testing::WithParamInterface<bool> {
+// The demo shop on either engine, a layer opened on it as the program opens it, and a DesmArq.dat
+// the test writes. The demo defines 100 (ten cuts, 101..110) and 200 (five cuts).
+class CenarioVinculacao : public CenarioLojaDemo {
 protected:
-    bool noServidor() const { return GetParam(); }
-
     void SetUp() override {
-        Cenario::SetUp();
-        escreverAjustes(QStringLiteral("[pastas]\nusuario=%1\n").arg(caminho("perfil")));
+        CenarioLojaDemo::SetUp();
         ambienteTeste.definirAgora(QDateTime(QDate(2026, 2, 13), QTime(9, 30)));
-        const auto cifra = [](const QString& s) { return fCodificarSenha(s, true); };
-        if (noServidor()) {
-            QString erro;
-            ASSERT_TRUE(basePg.criar(&erro)) << erro.toStdString();
-            qputenv("BRAVENT_SERVIDOR_SENHA", itemConninfoTeste("password").toUtf8());
-            DadosDemoServidor::criarBaseDemo(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(),
-                                             QStringLiteral("SERVER=%1;PORT=%2;DATABASE=%3;UID=%4")
-                                                 .arg(itemConninfoTeste("host"), itemConninfoTeste("port"),
-                                                      basePg.nome(), itemConninfoTeste("user")),
-                                             cifra);
-        } else {
-            DadosDemo::criarBaseDemo(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), cifra);
-        }
         camada = std::make_unique<Camada_BaseDados>();
         camada->BASE_Definir(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), true, true, false, false,
                              false, false);
     }
     void TearDown() override {
         camada.reset();
-        qunsetenv("BRAVENT_SERVIDOR_SENHA");
-        Cenario::TearDown();
+        CenarioLojaDemo::TearDown();
     }
 
     // Writes DesmArq.dat in Windows-1252 bytes as given (lines ended by CR LF by the caller).
@@ -68,7 +45,6 @@ protected:
         return lista;
     }
 
-    BaseTemporariaPg basePg;
     std::unique_ptr<Camada_BaseDados> camada;
 };
 

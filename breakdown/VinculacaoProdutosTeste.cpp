@@ -148,7 +148,8 @@ TEST_P(Vinculacao, CodigoComMarcadorDeArgumentoNaoTrocadoNaMensagemDeDuplicado) 
     carregar("BOI\t%3\t10\r\nBOI\t%3\t5\r\n", {"100"});
     ASSERT_TRUE(vinculacao->pVerificar());
     EXPECT_EQ(vinculacao->pVincular(), ResultadoVinculo::Falhou);
-    EXPECT_TRUE(gravador.ultimoTexto().contains("o subproduto %3 já foi definido para o produto 100 na linha 1."))
+    EXPECT_TRUE(
+        gravador.ultimoTexto().contains("o subproduto %3 já foi definido para o produto 100 na linha 1."))
         << gravador.ultimoTexto().toStdString();
 }
 

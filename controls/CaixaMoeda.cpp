@@ -1,13 +1,14 @@
 #include "CaixaMoeda.h"
 
 #include "Formatos.h"
+#include "LeitorNumeros.h"
 
 namespace {
 const QString kSimbolo = QStringLiteral("R$");
 }
 
 // Thirteen integer digits stay inside the currency type's range with room to spare.
-CaixaMoeda::CaixaMoeda(QWidget* pai) : CaixaNumero(2, 13, pai) {
+CaixaMoeda::CaixaMoeda(QWidget* pai) : CaixaNumero(CasasDaCaixa::Valor, 13, pai) {
     reescrever(textoExibido(0));
 }
 

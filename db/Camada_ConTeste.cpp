@@ -3,6 +3,7 @@
 #include "Cenario.h"
 #include "MotorSQLite.h"
 #include "ServidorTeste.h"
+#include "ZonaLocal.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -653,6 +654,33 @@ void PrintTo(const CasoFuncao& caso, std::ostream* os) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Funcoes, FuncaoJet, ::testing::ValuesIn(casosFuncao()), nomeDoCaso<CasoFuncao>);
+
+// Summer time began in Brazil at 00:00 of 4 November 2018: that local midnight never happened. The
+// engine's date functions work on wall-clock values, so the day keeps its midnight whatever the zone.
+TEST_F(FuncaoJet, FuncoesDeDataNoDiaQueComecaNoHorarioDeVerao) {
+    ZonaLocal brasilia("America/Sao_Paulo");
+    const struct {
+        const char* expressao;
+        const char* esperado;
+    } casos[] = {
+        {"DATEVALUE('04/11/2018 10:00')", "43408"},
+        {"DATEVALUE(43408.5)", "43408"},
+        {"FORMAT('04/11/2018','DD/MM/YYYY HH:NN')", "04/11/2018 00:00"},
+        {"FORMAT(43408,'DD/MM/YYYY HH:NN')", "04/11/2018 00:00"},
+        {"FORMAT(DATEADD('D',1,'03/11/2018'),'DD/MM/YYYY HH:NN')", "04/11/2018 00:00"},
+        {"FORMAT(DATEADD('M',1,'04/10/2018'),'DD/MM/YYYY HH:NN')", "04/11/2018 00:00"},
+        {"FORMAT(DATEADD('H',1,'03/11/2018 23:00'),'DD/MM/YYYY HH:NN')", "04/11/2018 00:00"},
+        {"DATEDIFF('H','03/11/2018 23:00','04/11/2018 01:00')", "2"},
+        {"DATEDIFF('D','04/11/2018','05/11/2018')", "1"},
+    };
+    for (const auto& caso : casos) {
+        try {
+            EXPECT_EQ(normalizar(avaliar(caso.expressao)), caso.esperado) << caso.expressao;
+        } catch (const ErroBanco& e) {
+            ADD_FAILURE() << e.descricao.toStdString() << "\n  " << caso.expressao;
+        }
+    }
+}
 
 using FuncaoJetRecusa = FuncaoJet;
 

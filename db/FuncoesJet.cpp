@@ -60,10 +60,17 @@ std::optional<double> numero(sqlite3_value* v) {
     return std::nullopt;
 }
 
+// The engine's dates are wall-clock values, held here with no time zone: a local time that the zone
+// skips (the night summer time begins) is a date like any other, not an invalid one.
+QDateTime relogio(QDate dia, QTime hora) {
+    return QDateTime(dia, hora, Qt::UTC);
+}
+
 std::optional<QDateTime> dataDeOle(double dias) {
     if (!std::isfinite(dias) || dias < kMenorDataOle || dias > kMaiorDataOle)
         return std::nullopt;
-    return deDataOle(dias);
+    const DiaHora d = diaHoraDeDataOle(dias);
+    return relogio(d.dia, d.hora);
 }
 
 // The day number of a value as CVDATE reads it: a number in the engine's range, a date written as
@@ -94,8 +101,8 @@ std::optional<QDateTime> data(sqlite3_value* v) {
     if (sqlite3_value_type(v) != SQLITE_TEXT)
         return std::nullopt;
     const QString t = texto(v);
-    if (auto d = lerDataTexto(t))
-        return d;
+    if (auto d = lerDataHoraTexto(t))
+        return relogio(d->dia, d->hora);
     if (auto n = numeroDeTexto(t))
         return dataDeOle(*n);
     return std::nullopt;
@@ -162,7 +169,7 @@ qint64 segundosCorridos(const QDateTime& d) {
 QDateTime deSegundosCorridos(qint64 s) {
     static const QDate epoca(1899, 12, 30);
     const qint64 dias = s >= 0 ? s / 86400 : -((-s + 86399) / 86400);
-    return QDateTime(epoca.addDays(dias), QTime::fromMSecsSinceStartOfDay(int((s - dias * 86400) * 1000)));
+    return relogio(epoca.addDays(dias), QTime::fromMSecsSinceStartOfDay(int((s - dias * 86400) * 1000)));
 }
 
 qint64 divisaoInteira(qint64 a, qint64 b) {
@@ -396,14 +403,14 @@ void fnDateValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (nulo(argv[0]))
         return sqlite3_result_null(ctx);
     const auto d = data(argv[0]);
-    return d ? devolverData(ctx, QDateTime(d->date(), QTime(0, 0))) : falhar(ctx, kTipoIncompativel);
+    return d ? devolverData(ctx, relogio(d->date(), QTime(0, 0))) : falhar(ctx, kTipoIncompativel);
 }
 
 // The suite's engine keeps whole seconds.
 void fnNow(sqlite3_context* ctx, int, sqlite3_value**) {
     const QDateTime agora = Agora();
     const QTime t = agora.time();
-    devolverData(ctx, QDateTime(agora.date(), QTime(t.hour(), t.minute(), t.second())));
+    devolverData(ctx, relogio(agora.date(), QTime(t.hour(), t.minute(), t.second())));
 }
 
 void fnUCase(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -528,12 +535,12 @@ qint64 dias(const QDateTime& a, const QDateTime& b) {
 }
 
 QDateTime somarDias(const QDateTime& d, qint64 n) {
-    return QDateTime(d.date().addDays(n), d.time());
+    return relogio(d.date().addDays(n), d.time());
 }
 
 // Past ten thousand years there is no date to give (and no int to count months in).
 QDateTime somarMeses(const QDateTime& d, qint64 n) {
-    return std::abs(n) > 120000 ? QDateTime() : QDateTime(d.date().addMonths(int(n)), d.time());
+    return std::abs(n) > 120000 ? QDateTime() : relogio(d.date().addMonths(int(n)), d.time());
 }
 
 QDate inicioDaSemana(const QDate& d) {

@@ -476,21 +476,29 @@ std::unique_ptr<Registros> MotorSQLite::abrirRegistros(const QString& fonte, Tip
         campos.append({QString::fromUtf8(sqlite3_column_name(d.st(), i)),
                        decl ? tipoDeDeclarado(QString::fromUtf8(decl)) : 0});
     }
+    // Expressions have no declared type: each of their values is read as it is stored, and the
+    // column's type is that of its first value that is not null, widened to a fraction if one follows.
+    QList<bool> semDeclaracao;
+    for (const CampoRegistro& c : std::as_const(campos))
+        semDeclaracao.append(c.tipo == 0);
     QList<QVariantList> linhas;
     QList<QVariant> chaves;
-    bool primeiraLinha = true;
     for (; haLinha; haLinha = d.passo()) {
-        if (primeiraLinha) {
-            // Expressions have no declared type: the first row's values decide.
-            for (int i = primeira; i < n; ++i)
-                if (campos[i - primeira].tipo == 0 && sqlite3_column_type(d.st(), i) != SQLITE_NULL)
-                    campos[i - primeira].tipo = tipoDoArmazenamento(sqlite3_column_type(d.st(), i));
-            primeiraLinha = false;
-        }
         QVariantList linha;
         linha.reserve(n - primeira);
-        for (int i = primeira; i < n; ++i)
-            linha.append(valorDaColuna(d.st(), i, campos[i - primeira].tipo));
+        for (int i = primeira; i < n; ++i) {
+            CampoRegistro& campo = campos[i - primeira];
+            if (!semDeclaracao[i - primeira]) {
+                linha.append(valorDaColuna(d.st(), i, campo.tipo));
+                continue;
+            }
+            const int armazenado = sqlite3_column_type(d.st(), i);
+            if (campo.tipo == 0 && armazenado != SQLITE_NULL)
+                campo.tipo = tipoDoArmazenamento(armazenado);
+            else if (campo.tipo == TipoCampo::Longo && armazenado == SQLITE_FLOAT)
+                campo.tipo = TipoCampo::Duplo;
+            linha.append(valorDaColuna(d.st(), i, 0));
+        }
         linhas.append(std::move(linha));
         if (editavel)
             chaves.append(qlonglong(sqlite3_column_int64(d.st(), 0)));

@@ -93,6 +93,23 @@ TEST_F(MotorSQLiteTeste, RegistrosTrazemValoresTipados) {
     EXPECT_EQ(r->RecordCount(), 0);
 }
 
+// An expression has no declared type: the first row's value gave the column a type, and every later
+// value was forced into it (a whole number first made the fractions that followed whole numbers).
+TEST_F(MotorSQLiteTeste, ColunaDeExpressaoNaoForcaOsValoresAoTipoDaPrimeiraLinha) {
+    auto r =
+        motor.abrirRegistros("SELECT 5 AS V UNION ALL SELECT 2.5 UNION ALL SELECT 'x' UNION ALL SELECT NULL",
+                             TipoRegistros::Instantaneo);
+    QVariantList valores;
+    for (; !r->EOF_(); r->MoveNext())
+        valores << r->campo("V");
+    EXPECT_EQ(valores, (QVariantList{qlonglong(5), 2.5, u"x"_qs, QVariant()}));
+    EXPECT_EQ(r->campos()[0].tipo, TipoCampo::Duplo)
+        << "a whole number and a fraction make a fractional column";
+
+    auto nulos = motor.abrirRegistros("SELECT NULL AS V UNION ALL SELECT 7", TipoRegistros::Instantaneo);
+    EXPECT_EQ(nulos->campos()[0].tipo, TipoCampo::Longo) << "the first value that is not null decides";
+}
+
 TEST_F(MotorSQLiteTeste, HoraGuardadaComMeioSegundoLidaNoSegundoSeguinte) {
     motor.executarComValores("INSERT INTO TABELA_PRO (CODIGO, DATA_INCLUSAO) VALUES ('1', ?)",
                              {QDateTime(QDate(2024, 1, 31), QTime(10, 5, 7, 500))});

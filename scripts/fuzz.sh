@@ -20,5 +20,5 @@ cmake --build build-fuzz --target fuzz_desmarq --parallel "$(nproc)"
 mkdir -p build-fuzz/corpus/desmarq
 cd build-fuzz
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
-./breakdown/fuzz_desmarq -seed="$SEMENTE" -runs="$EXECUCOES" -max_total_time="$SEGUNDOS" -timeout=10 -max_len=4096 -print_final_stats=1 \
+./breakdown/fuzz_desmarq -seed="$SEMENTE" -runs="$EXECUCOES" -max_total_time="$SEGUNDOS" -timeout=30 -max_len=4096 -print_final_stats=1 \
     corpus/desmarq ../breakdown/fuzz

@@ -1,5 +1,6 @@
 #include "DataOle.h"
 
+#include <QTimeZone>
 #include <cmath>
 
 namespace {
@@ -19,9 +20,19 @@ double paraDataOle(QDate dia, QTime hora) {
     return dias >= 0 ? dias + fracao : dias - fracao;
 }
 
+QDateTime dataHoraLocal(QDate dia, QTime hora) {
+    QDateTime local(dia, hora);
+    if (local.isValid() || !dia.isValid() || !hora.isValid())
+        return local;
+    // The local zone skips this wall-clock time (the night summer time begins), and a local QDateTime
+    // of it is invalid and prints empty. The value keeps its fields, at the offset in force the day
+    // before.
+    return QDateTime(dia, hora, QTimeZone(QDateTime(dia.addDays(-1), hora).offsetFromUtc()));
+}
+
 QDateTime deDataOle(double valor) {
     const DiaHora d = diaHoraDeDataOle(valor);
-    return QDateTime(d.dia, d.hora);
+    return dataHoraLocal(d.dia, d.hora);
 }
 
 DiaHora diaHoraDeDataOle(double valor) {
@@ -182,7 +193,7 @@ std::optional<DiaHora> lerDataHoraTexto(const QString& texto) {
 
 std::optional<QDateTime> lerDataTexto(const QString& texto) {
     if (const auto d = lerDataHoraTexto(texto))
-        return QDateTime(d->dia, d->hora);
+        return dataHoraLocal(d->dia, d->hora);
     return std::nullopt;
 }
 
@@ -247,7 +258,7 @@ QString textoDataHora(const QDateTime& data, QStringView padrao) {
 QString textoDataHora(const DiaHora& data, QStringView padrao) {
     if (auto texto = textoDosCampos(data.dia, data.hora, padrao))
         return *texto;
-    return QDateTime(data.dia, data.hora).toString(padrao);
+    return dataHoraLocal(data.dia, data.hora).toString(padrao);
 }
 
 QString textoData(QDate data, QStringView padrao) {

@@ -17,6 +17,9 @@ double paraDataOle(const QDateTime& data);
 // The same for a day and a time of day as they stand: no time zone takes part.
 double paraDataOle(QDate dia, QTime hora);
 QDateTime deDataOle(double dias);
+// A local date-time of wall-clock fields. A time the local zone skips (the night summer time
+// begins) keeps its fields at the offset in force the day before, rather than being invalid.
+QDateTime dataHoraLocal(QDate dia, QTime hora);
 // The day and time of a day number, in whole seconds as the engine keeps them (deDataOle's fields).
 DiaHora diaHoraDeDataOle(double dias);
 

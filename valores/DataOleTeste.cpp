@@ -174,6 +174,20 @@ TEST(LerDataOleTexto, DiaQueComecaNoHorarioDeVeraoGuardaAMeiaNoite) {
     EXPECT_EQ(textoDataHora(*campos, u"dd/MM/yyyy HH:mm:ss"), "04/11/2018 00:00:00");
 }
 
+// The same night read back: a local QDateTime of that midnight was invalid, and the stored date
+// printed empty wherever it was shown.
+TEST(LerDataOleTexto, DataLidaDoDiaQueComecaNoHorarioDeVeraoValidaEComOsMesmosCampos) {
+    ZonaLocal brasilia("America/Sao_Paulo");
+    const double dia = double(QDate(1899, 12, 30).daysTo(QDate(2018, 11, 4)));
+    for (const QDateTime& d : {deDataOle(dia), *lerDataTexto("04/11/2018")}) {
+        EXPECT_TRUE(d.isValid());
+        EXPECT_EQ(d.toString("dd/MM/yyyy HH:mm"), "04/11/2018 00:00");
+        EXPECT_EQ(d.toMSecsSinceEpoch(), QDateTime(QDate(2018, 11, 4), QTime(1, 0)).toMSecsSinceEpoch())
+            << "the moment is the day's first hour that happened";
+    }
+    EXPECT_EQ(deDataOle(dia + 0.5), QDateTime(QDate(2018, 11, 4), QTime(12, 0))) << "other times stay local";
+}
+
 TEST(LerDataOleTexto, ComoParaDataOle) {
     EXPECT_EQ(lerDataOleTexto("30/12/1899"), 0.0);
     EXPECT_EQ(lerDataOleTexto("31/12/1899 12:00"), 1.5);

@@ -1,8 +1,6 @@
 #include "Ajustes.h"
 #include "Camada_BaseDados.h"
-#include "Cenario.h"
-#include "DadosDemo.h"
-#include "DadosDemoServidor.h"
+#include "CenarioLojaDemo.h"
 #include "LinhaDeComando.h"
 #include "PostgresTeste.h"
 #include "SenhaDaEntrada.h"
@@ -31,34 +29,16 @@ struct Resultado {
     QString erro;
 };
 
-// bravent-cli run in this process, in the scratch folder that holds the demo database: the
-// embedded file, or a file of links to a database of its own on the test server.
-class LinhaDeComando : public Cenario, public ::testing::WithParamInterface<bool> {
+// bravent-cli run in this process, in the scratch folder that holds the demo shop on either engine.
+class LinhaDeComando : public CenarioLojaDemo {
 protected:
-    bool noServidor() const { return GetParam(); }
-
     void SetUp() override {
-        Cenario::SetUp();
-        escreverAjustes(QStringLiteral("[pastas]\nusuario=%1\n").arg(caminho("perfil")));
-        const auto cifra = [](const QString& s) { return fCodificarSenha(s, true); };
-        if (noServidor()) {
-            QString erro;
-            ASSERT_TRUE(basePg.criar(&erro)) << erro.toStdString();
-            qputenv("BRAVENT_SERVIDOR_SENHA", itemConninfoTeste("password").toUtf8());
-            DadosDemoServidor::criarBaseDemo(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(),
-                                             QStringLiteral("SERVER=%1;PORT=%2;DATABASE=%3;UID=%4")
-                                                 .arg(itemConninfoTeste("host"), itemConninfoTeste("port"),
-                                                      basePg.nome(), itemConninfoTeste("user")),
-                                             cifra);
-        } else {
-            DadosDemo::criarBaseDemo(caminho("Tarvo.mdb"), Ajustes::atual().senhaBanco(), cifra);
-        }
+        CenarioLojaDemo::SetUp();
         qputenv("BRAVENT_SENHA", "admin");
     }
     void TearDown() override {
         qunsetenv("BRAVENT_SENHA");
-        qunsetenv("BRAVENT_SERVIDOR_SENHA");
-        Cenario::TearDown();
+        CenarioLojaDemo::TearDown();
     }
 
     Resultado executar(const QStringList& args, const QString& entrada = {}) {
@@ -143,8 +123,6 @@ protected:
                QString::number(numero("SELECT SUM(PRECO_COMPRA) FROM TABELA_PRO"), 'f', 4) + u'/' +
                valor("SELECT COUNT(*) FROM TABELA_MOV").toString();
     }
-
-    BaseTemporariaPg basePg;
 };
 
 // A usage error says what was wrong, then shows the usage.

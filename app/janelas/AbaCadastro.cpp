@@ -4,6 +4,7 @@
 #include "AtualizaCombo.h"
 #include "CaixaNumero.h"
 #include "Leiaute.h"
+#include "LeitorNumeros.h"
 #include "ProtecaoSlot.h"
 #include "Sessao.h"
 
@@ -82,7 +83,7 @@ void AbaCadastro::criarControles() {
     CMBSubProd->setObjectName(QStringLiteral("CMBSubProd"));
     colocar(CMBSubProd, 4770, 1035, 5775, 315);
     rotulo(this, "Label4", QStringLiteral("Porcentagem"), 4770, 1485);
-    TXTPorc = new CaixaNumero(2, this);
+    TXTPorc = new CaixaNumero(CasasDaCaixa::Porcentagem, this);
     TXTPorc->setObjectName(QStringLiteral("TXTPorc"));
     colocar(TXTPorc, 4770, 1710, 1410, 315);
     rotulo(this, "Label5", QStringLiteral("%"), 6240, 1755);

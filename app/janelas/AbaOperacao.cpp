@@ -5,6 +5,7 @@
 #include "CaixaMoeda.h"
 #include "CaixaNumero.h"
 #include "Leiaute.h"
+#include "LeitorNumeros.h"
 #include "ProtecaoSlot.h"
 #include "Sessao.h"
 
@@ -45,7 +46,7 @@ void AbaOperacao::criarControles() {
     CMBProduto->setObjectName(QStringLiteral("CMBProduto"));
     colocar(CMBProduto, 135, 360, 5955, 315);
     rotulo(this, "Label7", QStringLiteral("Quantidade"), 135, 810);
-    TXTQuantidade = new CaixaNumero(3, this);
+    TXTQuantidade = new CaixaNumero(CasasDaCaixa::Quantidade, this);
     TXTQuantidade->setObjectName(QStringLiteral("TXTQuantidade"));
     colocar(TXTQuantidade, 135, 1080, 1410, 315);
     rotulo(this, "Label8", QStringLiteral("Valor"), 1665, 810);

@@ -42,15 +42,9 @@ protected:
     }
 
     void cadastrar(const Funcionario& f) {
-        const QString cifrada = fCodificarSenha(f.senha + f.auxiliar, true);
-        inserir("TABELA_FUN",
-                {{"CODIGO", f.codigo},
-                 {"NOME", f.nome},
-                 {"SENHA", cifrada.left(f.senha.size())},
-                 {"SENHA_AUXILIAR", f.auxiliar.isEmpty() ? QVariant() : cifrada.mid(f.senha.size())},
-                 {"ADMINISTRATIVO", f.administrativo},
-                 {"GERENTE", f.gerente},
-                 {"TemaTarvo", f.tema}});
+        cadastrarFuncionario(
+            f.codigo, f.nome, f.senha, f.auxiliar,
+            {{"ADMINISTRATIVO", f.administrativo}, {"GERENTE", f.gerente}, {"TemaTarvo", f.tema}});
     }
 
     void permitir(int funcionario, bool permitido) {

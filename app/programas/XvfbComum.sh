@@ -70,32 +70,25 @@ esperar_contagem() {
     falhar "esperava $2 janela(s) \"$1\""
 }
 
-# Polls rather than sleeps: a loaded machine may take seconds to show a window.
-esperar_janela() {
+# Polls rather than sleeps: a loaded machine may take seconds to show a window. Waits (up to 20 s)
+# until the finder given (a function of one argument) prints a window: its id on stdout.
+esperar_com() {
     local janela=""
     for _ in $(seq 1 200); do
-        janela="$(janela_visivel "$1")"
+        janela="$("$1" "$2")"
         [ -n "$janela" ] && break
-        [ -z "${pid:-}" ] || kill -0 "$pid" 2>/dev/null || falhar "o programa terminou antes de mostrar \"$1\""
+        [ -z "${pid:-}" ] || kill -0 "$pid" 2>/dev/null || falhar "o programa terminou antes de mostrar \"$2\""
         sleep 0.1
     done
-    [ -n "$janela" ] || falhar "a janela \"$1\" não apareceu"
+    [ -n "$janela" ] || falhar "a janela \"$2\" não apareceu"
     echo "$janela"
 }
 
-# Waits (up to 20 s) for a visible window whose caption holds TITULO: its id on stdout.
-esperar_titulo() {
-    local janela=""
-    for _ in $(seq 1 200); do
-        janela="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
-        [ -n "$janela" ] && break
-        [ -z "${pid:-}" ] || kill -0 "$pid" 2>/dev/null || falhar "o programa terminou antes de mostrar \"$1\""
-        sleep 0.1
-    done
-    [ -n "$janela" ] || falhar "a janela \"$1\" não apareceu"
-    echo "$janela"
-}
+# The first visible window whose caption holds TITULO.
+janela_com_titulo() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
 
+esperar_janela() { esperar_com janela_visivel "$1"; }
+esperar_titulo() { esperar_com janela_com_titulo "$1"; }
 esperar_principal() { esperar_titulo "Módulo Bravent"; }
 
 # Gives the window the keyboard and waits until X says it has it.
