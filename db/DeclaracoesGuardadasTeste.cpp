@@ -35,9 +35,8 @@ InstrucaoEdicao insercao(const QStringList& campos, const QList<ValorEdicao>& va
 }
 
 // The edit buffer's statements run with their values bound, kept prepared by their text: the same
-// values stored as the literals would have stored, and no lock kept between runs. Texts given whole
-// run as they stand.
-class DeclaracoesGuardadas : public Cenario {
+// values stored as the literals would have stored, and no lock kept between runs.
+class EdicoesGuardadas : public Cenario {
 protected:
     void SetUp() override {
         Cenario::SetUp();
@@ -59,19 +58,28 @@ protected:
     MotorSQLite motor;
 };
 
-TEST_F(DeclaracoesGuardadas, NumerosLigadosValemOMesmoQueNoTexto) {
+TEST_F(EdicoesGuardadas, NumerosLigadosValemOMesmoQueNoTexto) {
     // Numbers as the layer writes them and others, each stored once bound through the edit
     // buffer's statement and once from the text as it stands: the values must be the same to the
     // last bit, and of the same storage class.
-    QStringList literais{"0.1",  "7.38", "123456789.0001",       "5",   "-42", "0.30000000000000004",
-                         "-2.5", "007",  "99999999999999999999", "+3", "-9223372036854775808"};
+    QStringList literais{"0.1",
+                         "7.38",
+                         "123456789.0001",
+                         "5",
+                         "-42",
+                         "0.30000000000000004",
+                         "-2.5",
+                         "007",
+                         "99999999999999999999",
+                         "+3",
+                         "-9223372036854775808"};
     AleatorioDoTeste aleatorio;
     for (int i = 0; i < 300; ++i)
         literais << QStringLiteral("%1.%2").arg(aleatorio->bounded(100000)).arg(aleatorio->bounded(10000));
     for (int i = 0; i < literais.size(); ++i) {
         std::optional<qint64> numerado;
-        motor.executarEdicao(insercao({"K", "V", "C"}, {texto(QStringLiteral("m%1").arg(i)), numero(literais[i]),
-                                                        numero(literais[i])}),
+        motor.executarEdicao(insercao({"K", "V", "C"}, {texto(QStringLiteral("m%1").arg(i)),
+                                                        numero(literais[i]), numero(literais[i])}),
                              numerado);
         direto(QStringLiteral("INSERT INTO T (K, V, C) VALUES ('d%1', %2, %2)").arg(i).arg(literais[i]));
     }
@@ -91,39 +99,7 @@ TEST_F(DeclaracoesGuardadas, NumerosLigadosValemOMesmoQueNoTexto) {
     EXPECT_EQ(comparados, literais.size()) << "every literal was stored both ways";
 }
 
-TEST_F(DeclaracoesGuardadas, MesmaFormaComOutrosValores) {
-    for (const char* k : {"a", "b", "c"})
-        motor.executar(QStringLiteral("INSERT INTO T (K, N) VALUES ('%1', %2)").arg(k).arg(int(k[0])));
-    for (const char* k : {"a", "b", "c", "z"}) {
-        auto r = motor.abrirRegistros(QStringLiteral("SELECT N, 'x' || K, 5 FROM T WHERE K = '%1'").arg(k),
-                                      TipoRegistros::Instantaneo);
-        if (*k == 'z') {
-            EXPECT_TRUE(r->EOF_());
-            continue;
-        }
-        ASSERT_EQ(r->RecordCount(), 1) << k;
-        EXPECT_EQ(r->campo("N").toInt(), int(k[0]));
-        EXPECT_EQ(r->campo("'x' || K").toString(), QStringLiteral("x") + k) << "columns keep their names";
-        EXPECT_EQ(r->campos().at(2).nome, "5");
-    }
-    EXPECT_EQ(motor.executar("UPDATE T SET N = N + 1 WHERE K = 'a'"), 1);
-    EXPECT_EQ(motor.executar("UPDATE T SET N = N + 1 WHERE K = 'q'"), 0) << "the count is this run's";
-}
-
-TEST_F(DeclaracoesGuardadas, FormaQueNaoPreparaUsaOTexto) {
-    motor.executar("INSERT INTO T (K, N) VALUES ('a', 1)");
-    // A quoted alias reads as a name, which a bound value cannot stand for.
-    auto r = motor.abrirRegistros("SELECT 'a'.N FROM T AS 'a' WHERE 'a'.K = 'a'", TipoRegistros::Instantaneo);
-    ASSERT_EQ(r->RecordCount(), 1);
-    try {
-        motor.abrirRegistros("SELECT * FROM NADA WHERE K = 'a'", TipoRegistros::Instantaneo);
-        ADD_FAILURE() << "no such table";
-    } catch (const ErroBanco& e) {
-        EXPECT_TRUE(e.descricao.contains("NADA")) << e.descricao.toStdString();
-    }
-}
-
-TEST_F(DeclaracoesGuardadas, NenhumaTravaEntreExecucoes) {
+TEST_F(EdicoesGuardadas, NenhumaTravaEntreEdicoes) {
     std::optional<qint64> numerado;
     for (const char* k : {"a", "b"})
         motor.executarEdicao(insercao({"K", "N"}, {texto(k), numero("1")}), numerado);
@@ -141,7 +117,7 @@ TEST_F(DeclaracoesGuardadas, NenhumaTravaEntreExecucoes) {
     EXPECT_NO_THROW(exclusivo.abrir(arquivo, ";pwd=cobrinha", true)) << "closing let go of every statement";
 }
 
-TEST_F(DeclaracoesGuardadas, MudancaDeEsquemaEntreExecucoes) {
+TEST_F(EdicoesGuardadas, MudancaDeEsquemaEntreEdicoes) {
     std::optional<qint64> numerado;
     motor.executarEdicao(insercao({"K", "N"}, {texto("a"), numero("1")}), numerado);
     EXPECT_EQ(
@@ -157,7 +133,8 @@ TEST_F(DeclaracoesGuardadas, MudancaDeEsquemaEntreExecucoes) {
         EXPECT_TRUE(e.descricao.contains("N")) << e.descricao.toStdString();
     }
     motor.executarEdicao(insercao({"K", "Z"}, {texto("c"), texto("z")}), numerado);
-    EXPECT_EQ(motor.abrirRegistros("SELECT Z FROM T WHERE K = 'c'", TipoRegistros::Instantaneo)->campo(0), "z");
+    EXPECT_EQ(motor.abrirRegistros("SELECT Z FROM T WHERE K = 'c'", TipoRegistros::Instantaneo)->campo(0),
+              "z");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Ajustes.h"
 #include "CreateTableSQLite.h"
 #include "DataOle.h"
+#include "FormaSQL.h"
 #include "MapaErros.h"
 #include "MotorSQLiteDeclaracao.h"
 
@@ -363,7 +364,23 @@ long MotorSQLite::executarEdicao(const InstrucaoEdicao& instrucao, std::optional
                    ? QStringLiteral("CAST(") + m + QStringLiteral(" AS REAL)")
                    : m;
     };
-    const QString sql = textoEdicao(instrucao, marca);
+    // An update's condition is the caller's text: its literals (a row's key) go out of it as for a
+    // statement given whole, so that the updates of every row share one statement; they are bound
+    // after the fields' values.
+    QList<ValorLiteral> daCondicao;
+    const InstrucaoEdicao* aExecutar = &instrucao;
+    InstrucaoEdicao comCondicaoLigada;
+    if (!instrucao.insercao && !instrucao.condicao.trimmed().isEmpty()) {
+        static const QByteArray inicio("DELETE FROM T WHERE ");
+        auto forma = formaSQL(inicio + instrucao.condicao.toUtf8());
+        if (forma && !forma->valores.isEmpty() && forma->texto.startsWith(inicio)) {
+            comCondicaoLigada = instrucao;
+            comCondicaoLigada.condicao = QString::fromUtf8(forma->texto.mid(inicio.size()));
+            daCondicao = std::move(forma->valores);
+            aExecutar = &comCondicaoLigada;
+        }
+    }
+    const QString sql = textoEdicao(*aExecutar, marca);
     const sqlite3_int64 antes = sqlite3_total_changes64(m_db);
     Declaracao d(*this, sql, true);
     if (!soSeparadores(d.resto()))
@@ -372,6 +389,7 @@ long MotorSQLite::executarEdicao(const InstrucaoEdicao& instrucao, std::optional
     for (const ValorEdicao& v : instrucao.valores)
         if (v.ligado())
             d.ligar(++n, v);
+    d.ligarLiterais(daCondicao, n);
     while (d.passo()) {
     }
     if (instrucao.insercao)

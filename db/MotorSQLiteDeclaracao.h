@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataOle.h"
+#include "FormaSQL.h"
 #include "MotorSQLite.h"
 
 #include <QHash>
@@ -23,16 +24,17 @@ inline constexpr char kDdlIndices[] =
 inline constexpr char kColunaChave[] = "__brv_chave";
 
 // Prepared statements kept by their text, for the statements that run again with other values
-// bound: the edit buffer's inserts and updates (whose text the table and the fields make) and the
-// engine's own statements with parameter marks. Each is parsed and planned once. A kept statement
-// serves one run at a time and is reset as soon as that run ends, so it never holds a lock between
-// runs.
+// bound: the edit buffer's inserts and updates (whose text the table and the fields make), the
+// engine's own statements with parameter marks, and the shapes of statements given whole as text
+// (FormaSQL). Each is parsed and planned once. A kept statement serves one run at a time and is
+// reset as soon as that run ends, so it never holds a lock between runs.
 class MotorSQLite::Guardadas {
 public:
     explicit Guardadas(sqlite3* db) : m_db(db) {}
     ~Guardadas() {
         for (const Entrada& e : std::as_const(m_entradas))
             sqlite3_finalize(e.st);
+        sqlite3_finalize(m_conversorReal);
     }
 
     // The statement of a text, taken for one run; nullptr when the text does not prepare as one
@@ -45,7 +47,7 @@ public:
             const char* resto = nullptr;
             if (sqlite3_prepare_v3(m_db, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &st,
                                    &resto) != SQLITE_OK ||
-                !st || (resto && !QByteArray(resto).trimmed().isEmpty())) {
+                !st || (resto && !QByteArray(resto).replace(';', ' ').trimmed().isEmpty())) {
                 sqlite3_finalize(st);
                 return nullptr;
             }
@@ -63,6 +65,20 @@ public:
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
         m_entradas[texto].emUso = false;
+    }
+
+    // A real literal's value: the engine's parser converts the literal's text with the routine
+    // that converts a text to a real, so the conversion of the same text gives the same double.
+    double real(const QByteArray& literal) {
+        if (!m_conversorReal)
+            sqlite3_prepare_v3(m_db, "SELECT CAST(?1 AS REAL)", -1, SQLITE_PREPARE_PERSISTENT,
+                               &m_conversorReal, nullptr);
+        sqlite3_bind_text(m_conversorReal, 1, literal.constData(), int(literal.size()), SQLITE_TRANSIENT);
+        const double valor = sqlite3_step(m_conversorReal) == SQLITE_ROW
+                                 ? sqlite3_column_double(m_conversorReal, 0)
+                                 : literal.toDouble();
+        sqlite3_reset(m_conversorReal);
+        return valor;
     }
 
 private:
@@ -90,18 +106,32 @@ private:
     sqlite3* m_db;
     QHash<QByteArray, Entrada> m_entradas;
     quint64 m_relogio = 0;
+    sqlite3_stmt* m_conversorReal = nullptr;
 };
 
 // A prepared statement for one run: a kept one for a statement with a shape, else one of its own
 // that is finalized at the end.
 class MotorSQLite::Declaracao {
 public:
-    // guardar: the statement is one the engine runs again with other values bound, kept prepared.
+    // guardar: the statement is one the engine runs again with other values bound, kept prepared
+    // by its text. Otherwise a statement given whole is kept by its shape, its literals bound.
     Declaracao(const MotorSQLite& motor, const QString& sql, bool guardar = false)
         : m_motor(motor), m_sql(sql.toUtf8()) {
         if (guardar && motor.m_guardadas && (m_st = motor.m_guardadas->tomar(m_sql))) {
-            m_guardada = true;
+            m_chave = m_sql;
             return;
+        }
+        if (auto forma = guardar ? std::nullopt : formaSQL(m_sql); forma && motor.m_guardadas) {
+            if ((m_st = motor.m_guardadas->tomar(forma->texto))) {
+                m_chave = std::move(forma->texto);
+                try {
+                    ligarLiterais(forma->valores);
+                } catch (...) {
+                    motor.m_guardadas->devolver(m_chave, m_st);
+                    throw;
+                }
+                return;
+            }
         }
         const char* resto = nullptr;
         const int rc = sqlite3_prepare_v2(motor.m_db, m_sql.constData(), int(m_sql.size()), &m_st, &resto);
@@ -110,8 +140,8 @@ public:
         m_resto = resto ? QByteArray(resto).trimmed() : QByteArray();
     }
     ~Declaracao() {
-        if (m_guardada)
-            m_motor.m_guardadas->devolver(m_sql, m_st);
+        if (!m_chave.isEmpty())
+            m_motor.m_guardadas->devolver(m_chave, m_st);
         else
             sqlite3_finalize(m_st);
     }
@@ -189,6 +219,30 @@ public:
             m_motor.falhar(rc);
     }
 
+    // The literals lifted out of a text, bound from position desde + 1 on, each as the value its
+    // literal stood for.
+    void ligarLiterais(const QList<ValorLiteral>& valores, int desde = 0) {
+        for (int i = 0; i < valores.size(); ++i) {
+            const ValorLiteral& v = valores[i];
+            const int posicao = desde + i + 1;
+            int rc = SQLITE_OK;
+            switch (v.tipo) {
+            case ValorLiteral::Tipo::Inteiro:
+                rc = sqlite3_bind_int64(m_st, posicao, v.inteiro);
+                break;
+            case ValorLiteral::Tipo::Real:
+                rc = sqlite3_bind_double(m_st, posicao, m_motor.m_guardadas->real(v.texto));
+                break;
+            case ValorLiteral::Tipo::Texto:
+                rc = sqlite3_bind_text(m_st, posicao, v.texto.constData(), int(v.texto.size()),
+                                       SQLITE_TRANSIENT);
+                break;
+            }
+            if (rc != SQLITE_OK)
+                m_motor.falhar(rc);
+        }
+    }
+
     // Steps once; true while there is a row.
     bool passo() {
         if (!m_st)
@@ -204,7 +258,7 @@ public:
 private:
     const MotorSQLite& m_motor;
     QByteArray m_sql;
-    bool m_guardada = false; // a kept statement, given back at the end; else finalized
+    QByteArray m_chave; // the kept statement's text or shape, given back at the end; empty: finalized
     QByteArray m_resto;
     sqlite3_stmt* m_st = nullptr;
 };

@@ -385,30 +385,33 @@ void ServidorPostgres::exigirConexao() {
     configurarSessao();
 }
 
-QString ServidorPostgres::prefixo(int* quantas) {
+QStringList ServidorPostgres::instrucoesAntes() {
     // Each setting is sent only when it changes: a statement of the stock posting would otherwise
     // carry two more for the server to run.
     const qint64 tempo = qint64(std::max(0, m_tempoLimite)) * 1000;
     const qint64 bloqueio =
         std::max(0, Ajustes::atual().inteiro(QStringLiteral("servidor/espera_bloqueio_ms"), 0));
-    QString p;
-    int n = 0;
+    QStringList antes;
     if (m_tempoSessao != tempo) {
-        p += QStringLiteral("SET statement_timeout = %1;").arg(tempo);
+        antes << QStringLiteral("SET statement_timeout = %1").arg(tempo);
         m_tempoSessao = tempo;
-        ++n;
     }
     if (m_bloqueioSessao != bloqueio) {
-        p += QStringLiteral(" SET lock_timeout = %1;").arg(bloqueio);
+        antes << QStringLiteral("SET lock_timeout = %1").arg(bloqueio);
         m_bloqueioSessao = bloqueio;
-        ++n;
     }
-    if (comSalvamento()) {
-        p += QStringLiteral(" SAVEPOINT brv_instrucao;");
-        ++n;
-    }
+    if (comSalvamento())
+        antes << QStringLiteral("SAVEPOINT brv_instrucao");
+    return antes;
+}
+
+QString ServidorPostgres::prefixo(int* quantas) {
+    const QStringList antes = instrucoesAntes();
     if (quantas)
-        *quantas = n;
+        *quantas = int(antes.size());
+    QString p;
+    for (const QString& i : antes)
+        p += i + QStringLiteral("; ");
     return p;
 }
 

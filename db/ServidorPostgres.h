@@ -80,16 +80,23 @@ private:
     void configurarSessao();
     void exigirConexao();
     // What runs before a statement: the time-outs that the session does not have yet, and the
-    // statement's savepoint when it needs one; quantas receives the count of statements.
+    // statement's savepoint when it needs one; as one text (quantas: its count of statements).
+    QStringList instrucoesAntes();
     QString prefixo(int* quantas = nullptr);
     // Whether a statement runs under a savepoint of its own (see the class's note).
     bool comSalvamento() const { return m_profundidade > 0 && !m_transacaoInteira; }
     // The session's settings are no longer known (a failure or a rollback may have undone them).
     void esquecerAjustes();
     // The prepared statement of a text that comes again (its name), or nothing: the first time a
-    // text runs unnamed, in one round trip.
-    const QByteArray* preparada(const QByteArray& chave, const QByteArray& texto,
-                                const std::vector<unsigned>& tipos);
+    // text runs unnamed. preparar: the name is new, to be prepared before the statement runs.
+    const QByteArray* preparada(const QByteArray& chave, bool& preparar);
+    void esquecerPreparada(const QByteArray& chave);
+    // Runs the statements before a statement, the statement and its savepoint's release in one
+    // round trip (the client library's pipeline); the statement's result, or the first failure.
+    ResultadoPg emSequencia(const QStringList& antes, const QByteArray& texto, const QByteArray* nome,
+                            bool preparar, const std::vector<unsigned>& tipos,
+                            const std::vector<const char*>& valores, const std::vector<int>& tamanhos,
+                            const std::vector<int>& formatos, bool salvamento);
     // Sends a batch; the caller's statements' results, in order.
     std::vector<ResultadoPg> enviar(const QString& sql);
     ResultadoPg executarSimples(const QString& sql);

@@ -90,34 +90,40 @@ long ServidorPostgres::executarEdicao(const InstrucaoEdicao& instrucao, std::opt
 
     exigirConexao();
     const bool salvamento = comSalvamento();
-    if (const QString antes = prefixo(); !antes.isEmpty())
-        executarSimples(antes);
+    const QStringList antes = instrucoesAntes();
     const QByteArray texto = sql.toUtf8();
     QByteArray chave = texto;
     for (const unsigned tipo : p.tipos)
         chave += ',' + QByteArray::number(tipo);
-    const QByteArray* nome = preparada(chave, texto, p.tipos);
-    ResultadoPg r(nome ? PQexecPrepared(m_pg, nome->constData(), n, p.valores.data(), p.tamanhos.data(),
-                                        p.formatos.data(), 0)
-                       : PQexecParams(m_pg, texto.constData(), n, p.tipos.data(), p.valores.data(),
-                                      p.tamanhos.data(), p.formatos.data(), 0));
+    bool preparar = false;
+    const QByteArray* nome = preparada(chave, preparar);
+    ResultadoPg r;
+    if (antes.isEmpty() && !salvamento && !preparar) {
+        r.reset(nome ? PQexecPrepared(m_pg, nome->constData(), n, p.valores.data(), p.tamanhos.data(),
+                                      p.formatos.data(), 0)
+                     : PQexecParams(m_pg, texto.constData(), n, p.tipos.data(), p.valores.data(),
+                                    p.tamanhos.data(), p.formatos.data(), 0));
+    } else {
+        r = emSequencia(antes, texto, nome, preparar, p.tipos, p.valores, p.tamanhos, p.formatos, salvamento);
+    }
     const auto estado = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
-    if (estado != PGRES_COMMAND_OK && estado != PGRES_TUPLES_OK)
+    if (estado != PGRES_COMMAND_OK && estado != PGRES_TUPLES_OK) {
+        if (preparar)
+            esquecerPreparada(chave);
         falhar(r.get(), sql, true);
-    if (salvamento)
-        executarSimples(QStringLiteral("RELEASE SAVEPOINT brv_instrucao"));
+    }
     if (devolver && PQntuples(r.get()) > 0 && !PQgetisnull(r.get(), 0, 0))
         numero = QByteArray(PQgetvalue(r.get(), 0, 0)).toLongLong();
     const char* contagem = PQcmdTuples(r.get());
     return contagem && *contagem ? std::atol(contagem) : 0;
 }
 
-const QByteArray* ServidorPostgres::preparada(const QByteArray& chave, const QByteArray& texto,
-                                              const std::vector<unsigned>& tipos) {
+const QByteArray* ServidorPostgres::preparada(const QByteArray& chave, bool& preparar) {
+    preparar = false;
     auto it = m_preparadas.find(chave);
     if (it == m_preparadas.end()) {
         // A text seen once may never come again (an update's condition holds its row's key): it
-        // runs unnamed, and only a text that comes again is worth a round trip to prepare.
+        // runs unnamed, and only a text that comes again is prepared, within the same round trip.
         if (m_preparadas.size() >= kMaximoVistas) {
             for (auto e = m_preparadas.begin(); e != m_preparadas.end();)
                 e = e->nome.isEmpty() ? m_preparadas.erase(e) : std::next(e);
@@ -129,11 +135,75 @@ const QByteArray* ServidorPostgres::preparada(const QByteArray& chave, const QBy
         return &it->nome;
     if (++it->usos < 2 || m_nomeadas >= kMaximoNomeadas)
         return nullptr;
-    const QByteArray nome = "brv_p" + QByteArray::number(m_nomeadas + 1);
-    ResultadoPg r(PQprepare(m_pg, nome.constData(), texto.constData(), int(tipos.size()), tipos.data()));
-    if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-        falhar(r.get(), QString::fromUtf8(texto), true);
-    ++m_nomeadas;
-    it->nome = nome;
+    it->nome = "brv_p" + QByteArray::number(++m_nomeadas);
+    preparar = true;
     return &it->nome;
+}
+
+void ServidorPostgres::esquecerPreparada(const QByteArray& chave) {
+    // A statement that failed to run may not have been prepared either: it is prepared again when
+    // it comes again.
+    m_preparadas.remove(chave);
+}
+
+ResultadoPg ServidorPostgres::emSequencia(const QStringList& antes, const QByteArray& texto,
+                                          const QByteArray* nome, bool preparar,
+                                          const std::vector<unsigned>& tipos,
+                                          const std::vector<const char*>& valores,
+                                          const std::vector<int>& tamanhos, const std::vector<int>& formatos,
+                                          bool salvamento) {
+    // One round trip: the settings and the savepoint, the statement (prepared first when its text
+    // has come again), the savepoint's release, then one synchronization.
+    if (!PQenterPipelineMode(m_pg))
+        falhar(nullptr, QString::fromUtf8(texto), false);
+    QList<QByteArray> textos;
+    for (const QString& i : antes)
+        textos << i.toUtf8();
+    int enviadas = 0, principal = -1;
+    bool ok = true;
+    for (const QByteArray& t : std::as_const(textos)) {
+        ok = ok && PQsendQueryParams(m_pg, t.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        ++enviadas;
+    }
+    const int n = int(valores.size());
+    if (preparar) {
+        ok = ok && PQsendPrepare(m_pg, nome->constData(), texto.constData(), int(tipos.size()), tipos.data());
+        ++enviadas;
+    }
+    principal = enviadas++;
+    ok = ok && (nome ? PQsendQueryPrepared(m_pg, nome->constData(), n, valores.data(), tamanhos.data(),
+                                           formatos.data(), 0)
+                     : PQsendQueryParams(m_pg, texto.constData(), n, tipos.data(), valores.data(),
+                                         tamanhos.data(), formatos.data(), 0));
+    if (salvamento) {
+        ok = ok && PQsendQueryParams(m_pg, "RELEASE SAVEPOINT brv_instrucao", 0, nullptr, nullptr, nullptr,
+                                     nullptr, 0);
+        ++enviadas;
+    }
+    ok = ok && PQpipelineSync(m_pg);
+    // Every result is read, up to the synchronization, before the pipeline is left.
+    ResultadoPg doPrincipal, erro;
+    for (int i = 0; ok && i < enviadas; ++i) {
+        while (PGresult* proximo = PQgetResult(m_pg)) {
+            ResultadoPg res(proximo);
+            const auto estado = PQresultStatus(proximo);
+            if ((estado == PGRES_FATAL_ERROR || estado == PGRES_BAD_RESPONSE) && !erro)
+                erro = std::move(res);
+            else if (i == principal && estado != PGRES_PIPELINE_ABORTED)
+                doPrincipal = std::move(res);
+        }
+    }
+    while (ok) {
+        PGresult* fim = PQgetResult(m_pg);
+        if (!fim)
+            break;
+        const bool sincronizado = PQresultStatus(fim) == PGRES_PIPELINE_SYNC;
+        PQclear(fim);
+        if (sincronizado)
+            break;
+    }
+    PQexitPipelineMode(m_pg);
+    if (!ok || erro)
+        return erro ? std::move(erro) : ResultadoPg();
+    return doPrincipal;
 }
