@@ -49,14 +49,15 @@ CLSGeral::CLSGeral(Camada_BaseDados& banco) : m_banco(banco) {
 
 bool CLSGeral::AtualizarLista(QList<NoDefinicao>& Lista) {
     Lista.clear();
-    auto produtos =
-        m_banco.CONSULTA_Carregar(QStringLiteral("SELECT TABELA_BRAVENT.PRODUTO, "
-                                                 "       TABELA_PRO.DESCRICAO, "
-                                                 "       SUM(TABELA_BRAVENT.PORCENTAGEM) AS porcentagem "
-                                                 "FROM TABELA_BRAVENT "
-                                                 "     LEFT JOIN TABELA_PRO ON TABELA_BRAVENT.PRODUTO = "
-                                                 "TABELA_PRO.CODIGO "
-                                                 "GROUP BY TABELA_BRAVENT.PRODUTO, TABELA_PRO.DESCRICAO "));
+    // The sums are taken before the product table is joined: one description read per product, not
+    // one per definition (the codes of the product table are unique, so the rows are the same as
+    // grouping the joined rows by code and description).
+    auto produtos = m_banco.CONSULTA_Carregar(
+        QStringLiteral("SELECT SOMAS.PRODUTO, TABELA_PRO.DESCRICAO, SOMAS.porcentagem "
+                       "FROM (SELECT PRODUTO, SUM(PORCENTAGEM) AS porcentagem FROM TABELA_BRAVENT "
+                       "GROUP BY PRODUTO) SOMAS "
+                       "LEFT JOIN TABELA_PRO ON SOMAS.PRODUTO = TABELA_PRO.CODIGO "
+                       "ORDER BY SOMAS.PRODUTO"));
     if (!produtos || produtos->EOF_()) {
         if (produtos)
             produtos->Close();
@@ -94,6 +95,8 @@ QHash<QString, QList<NoDefinicao>> CLSGeral::cortesPorProduto() {
         "ORDER BY tabela_bravent.produto, tabela_bravent.subproduto"));
     QList<NoDefinicao>* doProduto = nullptr; // the current product's, as the rows come by product
     QString atual;
+    // Shops repeat a few percentages over thousands of cuts: each is formatted once.
+    QHash<double, QString> porcentagens;
     for (; rs && !rs->EOF_(); rs->MoveNext()) {
         const QVariant produto = rs->campo(QStringLiteral("produto"));
         if (produto.isNull()) // a product's cuts are the rows whose code equals its code
@@ -105,10 +108,12 @@ QHash<QString, QList<NoDefinicao>> CLSGeral::cortesPorProduto() {
         const QString descricao = rs->campo(QStringLiteral("descricao")).toString();
         const QString sub = rs->campo(QStringLiteral("subproduto")).toString();
         NoDefinicao corte;
-        corte.texto =
-            u'[' + formatar(rs->campo(QStringLiteral("porcentagem")).toDouble(), QStringLiteral("00.000")) +
-            QStringLiteral("%] ") + (descricao.isEmpty() ? kNaoEncontrado : descricao) +
-            QStringLiteral(" (") + sub + u')';
+        const double porcentagem = rs->campo(QStringLiteral("porcentagem")).toDouble();
+        auto texto = porcentagens.constFind(porcentagem);
+        if (texto == porcentagens.cend())
+            texto = porcentagens.insert(porcentagem, formatar(porcentagem, QStringLiteral("00.000")));
+        corte.texto = u'[' + *texto + QStringLiteral("%] ") +
+                      (descricao.isEmpty() ? kNaoEncontrado : descricao) + QStringLiteral(" (") + sub + u')';
         corte.tag = sub;
         corte.expandido = true;
         corte.vermelho = descricao.isEmpty();

@@ -21,6 +21,8 @@ struct NoDefinicao {
     bool vermelho = false;
     QList<NoDefinicao> filhos;
 };
+// Its members move by their bytes: a list of tens of thousands of nodes grows without copying each.
+Q_DECLARE_TYPEINFO(NoDefinicao, Q_RELOCATABLE_TYPE);
 
 // One line of a computed breakdown, as the run tab's list shows it.
 struct LinhaDesmembramento {

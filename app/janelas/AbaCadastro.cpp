@@ -5,11 +5,12 @@
 #include "CaixaNumero.h"
 #include "Leiaute.h"
 #include "LeitorNumeros.h"
+#include "ModeloArvoreDefinicoes.h"
 #include "ProtecaoSlot.h"
 #include "Sessao.h"
 
 #include <QHBoxLayout>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -31,12 +32,12 @@ AbaCadastro::AbaCadastro(std::function<Sessao&()> sessao, QWidget* pai)
     : QWidget(pai), m_sessao(std::move(sessao)) {
     setObjectName(QStringLiteral("AbaCadastro"));
     criarControles();
-    connect(ListaPro, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* no) { clicarNo(no); });
+    connect(ListaPro, &QTreeView::clicked, this, [this](const QModelIndex& no) { clicarNo(no); });
     // Moving through the tree with the keyboard fills the combos as a click does.
     // (Not the current node the tree picks by itself when it first gets the focus.)
-    connect(ListaPro, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* no, QTreeWidgetItem* anterior) {
-                if (!m_reconstruindo && anterior && ListaPro->hasFocus())
+    connect(ListaPro->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& no, const QModelIndex& anterior) {
+                if (!m_reconstruindo && anterior.isValid() && ListaPro->hasFocus())
                     clicarNo(no);
             });
     connect(CMBProd, &AtualizaCombo::Validate, this, [this] { validarProduto(); });
@@ -47,11 +48,12 @@ AbaCadastro::AbaCadastro(std::function<Sessao&()> sessao, QWidget* pai)
 }
 
 void AbaCadastro::criarControles() {
-    ListaPro = new QTreeWidget(this);
+    ListaPro = new QTreeView(this);
     ListaPro->setObjectName(QStringLiteral("ListaPro"));
     ListaPro->setHeaderHidden(true);
-    ListaPro->setColumnCount(1);
     ListaPro->setUniformRowHeights(true);
+    m_arvore = new ModeloArvoreDefinicoes(ListaPro);
+    ListaPro->setModel(m_arvore);
     colocar(ListaPro, 135, 135, 4425, 5055);
 
     PICSemItem = new QWidget(this);
@@ -127,44 +129,24 @@ bool AbaCadastro::pAtualizarArvore() {
     QList<NoDefinicao> arvore;
     const bool temItens = m_sessao().atualizarLista(arvore);
     m_reconstruindo = true;
-    ListaPro->setUpdatesEnabled(false);
-    ListaPro->clear();
-    QList<QTreeWidgetItem*> produtos;
-    produtos.reserve(arvore.size());
-    QFont negrito = ListaPro->font();
-    negrito.setBold(true);
-    for (const NoDefinicao& p : arvore) {
-        auto* produto = new QTreeWidgetItem({p.texto});
-        produto->setData(0, Qt::UserRole, p.tag);
-        if (p.negrito)
-            produto->setFont(0, negrito);
-        for (const NoDefinicao& s : p.filhos) {
-            auto* sub = new QTreeWidgetItem(produto, {s.texto});
-            sub->setData(0, Qt::UserRole, s.tag);
-            if (s.vermelho)
-                sub->setForeground(0, QColor(255, 0, 0));
-        }
-        produtos.append(produto);
-    }
-    ListaPro->addTopLevelItems(produtos);
+    m_arvore->substituir(std::move(arvore));
     // Every node opens expanded: one pass over the tree rather than one layout per node.
     ListaPro->expandAll();
-    ListaPro->setUpdatesEnabled(true);
     m_reconstruindo = false;
     PICSemItem->setVisible(!temItens);
     return temItens;
 }
 
-void AbaCadastro::clicarNo(QTreeWidgetItem* no) {
-    if (!no)
+void AbaCadastro::clicarNo(const QModelIndex& no) {
+    if (!no.isValid())
         return;
     carregarCombos(false);
-    if (no->childCount() > 0) {
-        CMBProd->setValue(no->data(0, Qt::UserRole).toString());
+    if (m_arvore->hasChildren(no)) {
+        CMBProd->setValue(no.data(Qt::UserRole).toString());
         CMBSubProd->setValue(QStringLiteral("-1"));
-    } else if (no->parent()) {
-        CMBProd->setValue(no->parent()->data(0, Qt::UserRole).toString());
-        CMBSubProd->setValue(no->data(0, Qt::UserRole).toString());
+    } else if (no.parent().isValid()) {
+        CMBProd->setValue(no.parent().data(Qt::UserRole).toString());
+        CMBSubProd->setValue(no.data(Qt::UserRole).toString());
     }
 }
 

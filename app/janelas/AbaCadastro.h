@@ -6,11 +6,12 @@
 
 class AtualizaCombo;
 class CaixaNumero;
+class ModeloArvoreDefinicoes;
 class Sessao;
 class QLabel;
+class QModelIndex;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 // The "Cadastro" tab: the definition tree, the product and sub-product combos, the percentage box,
 // "&Salvar" and "&Excluir". It asks the session for what it shows and hands it what the user did.
@@ -30,7 +31,7 @@ public:
     AtualizaCombo* CMBProd;
     AtualizaCombo* CMBSubProd;
     CaixaNumero* TXTPorc;
-    QTreeWidget* ListaPro;
+    QTreeView* ListaPro; // over a model of its own (ModeloArvoreDefinicoes)
     QWidget* PICSemItem;
     QPushButton* Botao_1; // &Salvar
     QPushButton* Botao_0; // &Excluir
@@ -50,11 +51,12 @@ private:
     void carregarCombos(bool recarregar);
     void clicarSalvar();
     void clicarExcluir();
-    void clicarNo(QTreeWidgetItem* no);
+    void clicarNo(const QModelIndex& no);
     void validarProduto();
     std::optional<QString> codigoSubProdutoAExcluir() const;
 
     std::function<Sessao&()> m_sessao;
+    ModeloArvoreDefinicoes* m_arvore = nullptr;
     QLabel* m_semItem = nullptr;
     bool m_reconstruindo = false;
 };

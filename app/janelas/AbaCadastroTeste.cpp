@@ -5,14 +5,17 @@
 #include "CenarioJanela.h"
 #include "Principal.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QBrush>
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -25,22 +28,25 @@ protected:
         janela->TabControl1->setCurrentIndex(1);
         aba = janela->Cadastro;
     }
-    QTreeWidgetItem* noProduto(const QString& codigo) {
-        for (int i = 0; i < aba->ListaPro->topLevelItemCount(); ++i)
-            if (aba->ListaPro->topLevelItem(i)->data(0, Qt::UserRole) == codigo)
-                return aba->ListaPro->topLevelItem(i);
-        return nullptr;
+    const QAbstractItemModel& arvore() const { return *aba->ListaPro->model(); }
+    int produtos() const { return arvore().rowCount(); }
+    // The node of a product or of one of its cuts, by code; invalid when the tree has none.
+    QModelIndex noProduto(const QString& codigo) const { return filho({}, codigo); }
+    QModelIndex noCorte(const QString& produto, const QString& corte) const {
+        const QModelIndex p = noProduto(produto);
+        return p.isValid() ? filho(p, corte) : QModelIndex();
     }
-    QTreeWidgetItem* noCorte(const QString& produto, const QString& corte) {
-        QTreeWidgetItem* p = noProduto(produto);
-        for (int i = 0; p && i < p->childCount(); ++i)
-            if (p->child(i)->data(0, Qt::UserRole) == corte)
-                return p->child(i);
-        return nullptr;
+    QModelIndex filho(const QModelIndex& pai, const QString& codigo) const {
+        for (int i = 0; i < arvore().rowCount(pai); ++i)
+            if (arvore().index(i, 0, pai).data(Qt::UserRole) == codigo)
+                return arvore().index(i, 0, pai);
+        return {};
     }
-    void clicar(QTreeWidgetItem* no) {
-        ASSERT_NE(no, nullptr);
-        const QRect r = aba->ListaPro->visualItemRect(no);
+    static QString texto(const QModelIndex& no) { return no.data().toString(); }
+    static QColor cor(const QModelIndex& no) { return no.data(Qt::ForegroundRole).value<QBrush>().color(); }
+    void clicar(const QModelIndex& no) {
+        ASSERT_TRUE(no.isValid());
+        const QRect r = aba->ListaPro->visualRect(no);
         QTest::mouseClick(aba->ListaPro->viewport(), Qt::LeftButton, {}, r.center());
     }
     void escolher(AtualizaCombo* combo, const QString& texto) {
@@ -64,26 +70,48 @@ protected:
 };
 
 TEST_F(Cadastro, ArvoreDaLojaDeDemonstracao) {
-    ASSERT_EQ(aba->ListaPro->topLevelItemCount(), 2);
-    QTreeWidgetItem* carcaca = noProduto("100");
-    ASSERT_NE(carcaca, nullptr);
-    EXPECT_EQ(carcaca->text(0), "CARCAÇA BOVINA [100%]");
-    EXPECT_TRUE(carcaca->font(0).bold());
-    EXPECT_TRUE(carcaca->isExpanded());
-    EXPECT_EQ(carcaca->childCount(), 10);
-    EXPECT_EQ(noCorte("100", "102")->text(0), "[02,000%] PICANHA (102)");
-    EXPECT_EQ(noProduto("200")->text(0), "QUARTO DIANTEIRO BOVINO [85%]");
+    ASSERT_EQ(produtos(), 2);
+    const QModelIndex carcaca = noProduto("100");
+    ASSERT_TRUE(carcaca.isValid());
+    EXPECT_EQ(texto(carcaca), "CARCAÇA BOVINA [100%]");
+    EXPECT_TRUE(carcaca.data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(aba->ListaPro->isExpanded(carcaca));
+    EXPECT_EQ(arvore().rowCount(carcaca), 10);
+    EXPECT_EQ(texto(noCorte("100", "102")), "[02,000%] PICANHA (102)");
+    EXPECT_FALSE(noCorte("100", "102").data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(texto(noProduto("200")), "QUARTO DIANTEIRO BOVINO [85%]");
     EXPECT_FALSE(aba->PICSemItem->isVisible());
 }
 
 TEST_F(Cadastro, CorteAusenteEmVermelho) {
     executar("INSERT INTO TABELA_BRAVENT (PRODUTO, SUBPRODUTO, PORCENTAGEM) VALUES ('200', '999', 5)");
     aba->pAtualizarArvore();
-    QTreeWidgetItem* ausente = noCorte("200", "999");
-    ASSERT_NE(ausente, nullptr);
-    EXPECT_EQ(ausente->text(0), QStringLiteral("[05,000%] ** PRODUTO NÃO ENCONTRADO ** (999)"));
-    EXPECT_EQ(ausente->foreground(0).color(), QColor(255, 0, 0));
-    EXPECT_NE(noCorte("200", "201")->foreground(0).color(), QColor(255, 0, 0));
+    const QModelIndex ausente = noCorte("200", "999");
+    ASSERT_TRUE(ausente.isValid());
+    EXPECT_EQ(texto(ausente), QStringLiteral("[05,000%] ** PRODUTO NÃO ENCONTRADO ** (999)"));
+    EXPECT_EQ(cor(ausente), QColor(255, 0, 0));
+    EXPECT_NE(cor(noCorte("200", "201")), QColor(255, 0, 0));
+}
+
+// The tree's model answers the view as Qt's item views expect, through a rebuild that grows it and
+// one that empties it.
+TEST_F(Cadastro, ModeloDaArvoreConsistente) {
+    QAbstractItemModelTester conferente(aba->ListaPro->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+    executar("INSERT INTO TABELA_BRAVENT (PRODUTO, SUBPRODUTO, PORCENTAGEM) VALUES ('101', '102', 10)");
+    aba->pAtualizarArvore();
+    EXPECT_EQ(produtos(), 3);
+    EXPECT_EQ(arvore().parent(noCorte("101", "102")), noProduto("101"));
+    EXPECT_FALSE(arvore().parent(noProduto("101")).isValid());
+    EXPECT_EQ(arvore().rowCount(noCorte("101", "102")), 0);
+    // A cut says it never has children: expanding the whole tree would otherwise make every cut an
+    // expanded index of its own, which took seconds on a large shop.
+    EXPECT_TRUE(arvore().flags(noCorte("101", "102")) & Qt::ItemNeverHasChildren);
+    EXPECT_FALSE(arvore().flags(noProduto("101")) & Qt::ItemNeverHasChildren);
+    executar("DELETE FROM TABELA_BRAVENT");
+    aba->pAtualizarArvore();
+    EXPECT_EQ(produtos(), 0);
+    EXPECT_TRUE(aba->PICSemItem->isVisible());
 }
 
 TEST_F(Cadastro, CliqueNoNoPreencheOsCombos) {
@@ -98,7 +126,12 @@ TEST_F(Cadastro, CliqueNoNoPreencheOsCombos) {
     EXPECT_EQ(aba->CMBSubProd->Text(), "");
     // The keyboard does what the mouse does.
     QTest::keyClick(aba->ListaPro, Qt::Key_Down);
-    EXPECT_EQ(aba->CMBSubProd->Value(), aba->ListaPro->currentItem()->data(0, Qt::UserRole).toString());
+    EXPECT_EQ(aba->CMBSubProd->Value(), aba->ListaPro->currentIndex().data(Qt::UserRole).toString());
+    EXPECT_NE(aba->CMBSubProd->ListIndex(), -1);
+    QTest::keyClick(aba->ListaPro, Qt::Key_Up);
+    EXPECT_EQ(aba->CMBProd->Value(), "200");
+    EXPECT_EQ(aba->CMBSubProd->ListIndex(), -1);
+    EXPECT_TRUE(aba->ListaPro->selectionModel()->isSelected(noProduto("200"))) << "the node shows chosen";
 }
 
 TEST_F(Cadastro, SairDoProdutoPoeEmMaiusculasEEscolhe) {
@@ -121,7 +154,7 @@ TEST_F(Cadastro, SalvaUmNovoCorteNoQueResta) {
                   .toDateTime()
                   .date(),
               QDate(2026, 12, 13));
-    EXPECT_EQ(noProduto("200")->text(0), "QUARTO DIANTEIRO BOVINO [100%]");
+    EXPECT_EQ(texto(noProduto("200")), "QUARTO DIANTEIRO BOVINO [100%]");
     EXPECT_EQ(aba->TXTPorc->text(), "0,00");
     EXPECT_EQ(aba->CMBSubProd->ListIndex(), -1);
     EXPECT_EQ(aba->CMBProd->Value(), "200") << "the product stays for the next cut";
@@ -213,7 +246,7 @@ TEST_F(Cadastro, ExcluirUmCorteComPergunta) {
     excluir();
     EXPECT_EQ(contar("TABELA_BRAVENT", "PRODUTO = '100'"), 9);
     EXPECT_EQ(contar("TABELA_BRAVENT", "SUBPRODUTO = '102'"), 0);
-    EXPECT_EQ(noProduto("100")->childCount(), 9);
+    EXPECT_EQ(arvore().rowCount(noProduto("100")), 9);
     EXPECT_FALSE(janela->Operacao->Botao_3->isEnabled());
 }
 
@@ -228,7 +261,7 @@ TEST_F(Cadastro, ExcluirOProdutoTodoEAvisoDeArvoreVazia) {
     clicar(noProduto("200"));
     gravador.responder(Resposta::Sim);
     excluir();
-    EXPECT_EQ(aba->ListaPro->topLevelItemCount(), 0);
+    EXPECT_EQ(produtos(), 0);
     EXPECT_TRUE(aba->PICSemItem->isVisible());
     EXPECT_EQ(aba->PICSemItem->findChild<QLabel*>()->text(), "Nenhum item cadastrado para visualização");
 }
