@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -31,9 +32,10 @@ constexpr int kCortesLancamento = 40;
 constexpr qint64 kMovimentos[] = {10'000, 1'000'000};
 constexpr int kProdutosArvore = 2000;
 constexpr int kCortesArvore = 20;
-constexpr double kMetaLancamento = 2.0;
-constexpr double kMetaCrescimento = 0.20;
+constexpr double kMetaLancamento = 1.5;
+constexpr double kMetaCrescimento = 0.10;
 constexpr double kMetaArvore = 3.0;
+constexpr double kMetaArvoreServidor = 2.0;
 constexpr double kMetaMemoriaMiB = 64.0;
 constexpr double kMetaImportacao = 2.0;
 const char kModoMemoria[] = "--memoria-arvore";
@@ -281,9 +283,9 @@ public:
             const std::string m = nomeMotor(motor).toStdString();
             const bool comMeta = motor == Motor::Arquivo;
             for (const qint64 n : kMovimentos)
-                par("Lancamento/" + m + "/" + std::to_string(n), comMeta ? kMetaLancamento : 0);
+                par("Lancamento/" + m + "/" + std::to_string(n), kMetaLancamento);
             crescimento(m, comMeta);
-            par("Arvore/" + m, comMeta ? kMetaArvore : 0);
+            par("Arvore/" + m, comMeta ? kMetaArvore : kMetaArvoreServidor);
             memoria("Arvore/" + m + "/memoria", comMeta);
             par("Importacao/" + m, comMeta ? kMetaImportacao : 0);
         }
@@ -320,7 +322,7 @@ private:
         std::printf("  %-34s module %9.2f ms  reference %9.2f ms  ratio %5.2f", nome.c_str(), modulo->ms,
                     referencia->ms, razao);
         if (meta > 0)
-            std::printf("  (target <= %.0fx: %s)", meta, veredito(razao <= meta));
+            std::printf("  (target <= %gx: %s)", meta, veredito(razao <= meta));
         std::printf("\n");
     }
 
@@ -335,8 +337,8 @@ private:
             std::printf("  %-34s %+.1f %% from 10 thousand to 1 million movements", (base + lado).c_str(),
                         100 * g);
             if (comMeta && std::string(lado) == "modulo")
-                std::printf("  (target <= %.0f %%: %s)", 100 * kMetaCrescimento,
-                            veredito(g <= kMetaCrescimento));
+                std::printf("  (target within +-%.0f %%: %s)", 100 * kMetaCrescimento,
+                            veredito(std::abs(g) <= kMetaCrescimento));
             std::printf("\n");
         }
     }

@@ -234,7 +234,8 @@ CLSGeral::Desfecho CLSGeral::lancar(const QString& CodProduto, const QString& Qu
         const int un = m_banco.MinhaUN;
 
         linha = 40;
-        transacao.emplace(m_banco);
+        // The posting is all or nothing: any failure undoes the whole of it.
+        transacao.emplace(m_banco, TransacaoBanco::Falha::Inteira);
         // Every stock figure read below decides a write: keep other stations off these rows until
         // the commit, so that two postings on the same products never lose one another's quantities.
         const QString produtosDaPostagem =

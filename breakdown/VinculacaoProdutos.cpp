@@ -226,7 +226,7 @@ ResultadoVinculo VinculacaoProdutos::pVincular(const ProgressoVinculo& progresso
     int atual = -1;
     try {
         // Rolled back when the scope ends unconfirmed, before any message is shown.
-        TransacaoBanco transacao(m_banco);
+        TransacaoBanco transacao(m_banco, TransacaoBanco::Falha::Inteira);
         recusa = recusaDosCodigos();
         if (!recusa)
             recusa = recusaDasSomas();

@@ -147,6 +147,7 @@ void Camada_BaseDados::BASE_Definir(QString vLocal, QString vSenha, bool vRotina
         linha = 60;
         fecharBanco();
         m_definicoesServidor.clear();
+        m_colunasNumeradas.clear();
         if (vTrocarSenha) {
             linha = 100;
             Sub_Trocar_Senha_Base(vLocal, vSenha);
@@ -346,9 +347,13 @@ MotorSQL& Camada_BaseDados::motorTransacoes() {
     return *BancoDados;
 }
 
-void Camada_BaseDados::iniciarTransacao() {
+void Camada_BaseDados::iniciarTransacao(bool vFalhaInteira) {
     try {
-        motorTransacoes().iniciarTransacao();
+        MotorSQL& motor = motorTransacoes();
+        if (vFalhaInteira)
+            motor.iniciarTransacaoInteira();
+        else
+            motor.iniciarTransacao();
     } catch (const ErroBanco& e) {
         tratarConexaoPerdida(e, QStringLiteral("Camada_BaseDados.iniciarTransacao"));
         throw;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ErroBanco.h"
+#include "InstrucaoEdicao.h"
 #include "MotorBanco.h"
 #include "Registros.h"
 
@@ -14,7 +15,8 @@ class ServidorBanco;
 struct ParametrosServidor;
 class TravaArquivo;
 
-// One change of the schema queue, or one pending field/value pair of the edit buffer.
+// One change of the schema queue, or one pending field/value pair of the edit buffer (comCampo and
+// its typed value comValor).
 class Camada_BaseDados_Estrutura {
 public:
     int TipoOperacao = 0;
@@ -32,7 +34,7 @@ public:
     QString CamposSeparadosPorVirgula;
     bool IgnorarErro = false;
     QString comCampo;
-    QString comValor;
+    ValorEdicao comValor;
 
     void AddTabela(int newTipoOperacao, const QString& newTabela, const QString& newCamposSeparadosPorVirgula,
                    const QString& newTabelaDestino, bool newIgnorarErro);
@@ -42,7 +44,7 @@ public:
     void AddIndice(int newTipoOperacao, const QString& newTabela, const QString& newIndice,
                    const QString& newCamposSeparadosPorVirgula, bool newUnico, bool newPrimario,
                    const QString& newIndiceDestino, bool newIgnorarErro);
-    void AddCampoValor(const QString& newCampo, const QString& newValor);
+    void AddCampoValor(const QString& newCampo, ValorEdicao newValor);
 };
 
 // Codes of TipoBancoDados.
@@ -105,7 +107,9 @@ public:
     // A lost connection to the server is reported and ends the program, as for every operation of
     // the layer; other failures reach the caller. A caller that handles its failures itself gets the
     // lost connection of the commit too (whose answer may be lost after the server committed).
-    void iniciarTransacao();
+    // vFalhaInteira: the caller undoes the whole transaction on any failure inside it (the stock
+    // posting, the import), so no statement needs undoing on its own.
+    void iniciarTransacao(bool vFalhaInteira = false);
     void confirmarTransacao(bool vRotinaQueChamaTemTratamentoErro = false);
     void desfazerTransacao();
     bool transacaoAberta() const;
@@ -143,6 +147,8 @@ public:
                                                 int vTimeOut) const;
     bool EDITAR_CopiarRegistros(Registros& RSTabelaOrigem, const QString& vRestricoes,
                                 const QString& vNaoNulos, const QString& vTabelaRecebidaDireto);
+    // The literal of a value of the edit buffer in the open dialect, as a statement's text shows it.
+    QString literalEdicao(const ValorEdicao& valor) const;
 
     // --- SQL dialect expressions ----------------------------------------------------------------
     QString Con_Boolean(bool vTrue) const;
@@ -273,8 +279,21 @@ private:
     void Sub_Aguardar(double segundos);
     static QString Func_Get_Valor_Conexao(const QString& conexao, const QString& chave);
 
-    // The edit buffer's literal for type code 6.
-    QString literalOutro(const QVariant& valor, const QString& texto) const;
+    // A value of EDITAR_CampoValor as the buffer keeps it (the conversion errors are raised here);
+    // valorOutro for type code 6.
+    ValorEdicao valorEdicao(const QVariant& vValor, int vTipo) const;
+    ValorEdicao valorOutro(const QVariant& valor, const QString& texto) const;
+    // The buffer's record as an insert or an update, and its text with the literals written in.
+    InstrucaoEdicao instrucaoDoBuffer(bool insercao, const QString& vTabela) const;
+    QString textoDoBuffer(const InstrucaoEdicao& instrucao) const;
+    // COMANDO_Executar of a text (edicao null) or of the buffer's record, whose values are bound;
+    // for the record, vSQL receives its text only when a report shows it.
+    void executarComando(QString& vSQL, const InstrucaoEdicao* edicao, bool vRotinaQueChamaTemTratamentoErro,
+                         bool vRodarComoAccess, bool vDefinirIdioma, int vTimeOut);
+    long executarEdicaoNoServidor(const InstrucaoEdicao& instrucao, int tempoLimite,
+                                  std::optional<qint64>& numero);
+    // Whether a table is a table of the file itself (not a link).
+    bool tabelaLocal(const QString& vTabela);
     // Server mode: the text goes to the database server as it stands.
     std::unique_ptr<Registros> abrirNoServidor(const QString& sql, bool editavel, int tempoLimite);
     long executarNoServidor(const QString& sql, int tempoLimite);
@@ -309,6 +328,11 @@ private:
     // ran (on the server, executarNoServidor fills it); the counters find that row by it.
     std::optional<qint64> m_numeroAutomatico;
     QString m_tabelaInserida; // upper-cased table of the edit buffer's last insert, until its exchange
+    QHash<QString, QString> m_colunasNumeradas; // counter tables on the server: their numbered column, if any
+    // The counter of a table (upper-cased), if it is one of the seven.
+    static const Contador* contadorDaTabela(const QString& tabela);
+    // The column whose value an insert into the counter's table brings back (empty: none).
+    QString colunaNumerada(const Contador& contador);
     QString buscarCodigoTemporario(const Contador& contador);
     void trocarCodigoTemporario(const Contador& contador);
 };

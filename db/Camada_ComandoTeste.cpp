@@ -26,7 +26,7 @@ TEST_P(LiteraisDoBuffer, NosDoisDialetos) {
         camada.EDITAR_CampoValor("CAMPO", c.valor, c.tipo);
         ASSERT_EQ(camada.EditarCampoValor.size(), 1);
         EXPECT_EQ(camada.EditarCampoValor.first().comCampo, "CAMPO");
-        EXPECT_EQ(camada.EditarCampoValor.first().comValor,
+        EXPECT_EQ(camada.literalEdicao(camada.EditarCampoValor.first().comValor),
                   dialeto == Dialeto::Access ? c.arquivo : c.servidor)
             << "dialect " << dialeto;
     }
@@ -91,8 +91,9 @@ TEST(BufferDeEdicao, Tipo6ComTextoDeForaViraTextoCitado) {
         camada.TipoBancoDados = dialeto;
         camada.EDITAR_CampoValor("CAMPO", "0); DELETE FROM TABELA_CONFIG; --", 6);
         camada.EDITAR_CampoValor("OUTRO", "x' OR '1'='1", 6);
-        EXPECT_EQ(camada.EditarCampoValor[0].comValor, " '0); DELETE FROM TABELA_CONFIG; --' ");
-        EXPECT_EQ(camada.EditarCampoValor[1].comValor, " 'x'' OR ''1''=''1' ");
+        EXPECT_EQ(camada.literalEdicao(camada.EditarCampoValor[0].comValor),
+                  " '0); DELETE FROM TABELA_CONFIG; --' ");
+        EXPECT_EQ(camada.literalEdicao(camada.EditarCampoValor[1].comValor), " 'x'' OR ''1''=''1' ");
     }
 }
 
@@ -119,7 +120,7 @@ TEST(BufferDeEdicao, MoedaForaDoLimiteEstouraENaoEntra) {
         EXPECT_THROW(camada.EDITAR_CampoValor("OUTRO", valor, 6), ErroBanco);
     EXPECT_TRUE(camada.EditarCampoValor.isEmpty());
     camada.EDITAR_CampoValor("VALOR", 922337203685477.0, 2);
-    EXPECT_EQ(camada.EditarCampoValor.first().comValor, "922337203685477");
+    EXPECT_EQ(camada.literalEdicao(camada.EditarCampoValor.first().comValor), "922337203685477");
 }
 
 // Commands through the layer on both kinds of database: the suite's products 1 and 2, one note.
@@ -334,7 +335,7 @@ TEST_F(ComandosNoArquivo, CopiaDeRegistroPeloBuffer) {
         camada->EDITAR_CopiarRegistros(*rs, ",codigo,qt_estoque,", ",QT_ESTOQUE,", "tabela_pro_copia"));
     QStringList campos;
     for (const auto& item : std::as_const(camada->EditarCampoValor))
-        campos << item.comCampo + '=' + item.comValor;
+        campos << item.comCampo + '=' + camada->literalEdicao(item.comValor);
     EXPECT_EQ(campos, (QStringList{"DESCRICAO= 'ALCATRA' ", "QT_ESTOQUE=0", "QT_CONSIGNADA=1.5",
                                    "SITUACAO= TRUE ", "DIA= CDBL(CVDATE('31/01/2024')) ",
                                    "DIA_HORA= CDBL(CVDATE('31/01/2024 12:00:00')) "}));

@@ -40,6 +40,26 @@ constexpr double kPausaSegundos = 0.5;
 
 } // namespace
 
+const Camada_BaseDados::Contador* Camada_BaseDados::contadorDaTabela(const QString& tabela) {
+    for (const Contador* c : {&kFluxo, &kMov, &kMovBancaria, &kCheque, &kCredito, &kSenha, &kCupom})
+        if (tabela == QLatin1String(c->tabela))
+            return c;
+    return nullptr;
+}
+
+QString Camada_BaseDados::colunaNumerada(const Contador& c) {
+    const QString coluna = QLatin1String(c.colunaContador);
+    // The file's engine gives the new row's number (its rowid) whatever the statement; the server
+    // returns the column with the insert, so it must be one the table has.
+    if (TipoBancoDados == Dialeto::Access)
+        return coluna;
+    const QString tabela = QLatin1String(c.tabela);
+    auto it = m_colunasNumeradas.constFind(tabela);
+    if (it == m_colunasNumeradas.cend())
+        it = m_colunasNumeradas.insert(tabela, Existe_Campo(tabela, coluna) ? coluna : QString());
+    return *it;
+}
+
 QString Camada_BaseDados::buscarCodigoTemporario(const Contador& c) {
     // Negative, so that it never equals a definitive code; the machine number ends it.
     const int sorteio = int(987 * Rnd()) + 1;

@@ -268,3 +268,100 @@ TEST_P(EscritaNosDoisDialetos, IndicePrimarioEmTabelaComContadorExisteEGuardaAUn
 }
 
 } // namespace
+
+namespace {
+
+struct CampoDoBuffer {
+    const char* campo;
+    QVariant valor;
+    int tipo;
+};
+
+// The edit buffer's record written twice: once through the buffer (its values bound) and once by
+// the insert with the literals written into its text, as the layer wrote every record before.
+// Both rows must hold the same values, field by field.
+void gravarDosDoisJeitos(Camada_BaseDados& camada, const QString& tabela,
+                         const QList<CampoDoBuffer>& campos) {
+    for (const char* codigo : {"LIGADO", "LITERAL"}) {
+        camada.EDITAR_CampoValor("CODIGO", codigo, 0);
+        for (const CampoDoBuffer& c : campos)
+            camada.EDITAR_CampoValor(c.campo, c.valor, c.tipo);
+        if (QString(codigo) == "LIGADO") {
+            camada.EDITAR_Executar_INSERT(tabela, true, true, false);
+            continue;
+        }
+        QStringList nomes, literais;
+        for (const auto& item : std::as_const(camada.EditarCampoValor)) {
+            nomes << item.comCampo;
+            literais << camada.literalEdicao(item.comValor);
+        }
+        camada.EDITAR_Limpar();
+        camada.COMANDO_Executar("INSERT INTO " + tabela + " (" + nomes.join(", ") + ") VALUES (" +
+                                    literais.join(", ") + ")",
+                                true);
+    }
+}
+
+} // namespace
+
+TEST_P(EscritaNosDoisDialetos, ValoresLigadosGravamOMesmoQueOsLiterais) {
+    const QList<std::pair<QString, QList<CampoDoBuffer>>> registros{
+        {"TABELA_PRO",
+         {{"DESCRICAO", " D'ÁVILA \"-- ", 0},
+          {"QT_ESTOQUE", 1234.56789, 2},
+          {"QT_CONSIGNADA", "1.234,5", 2},
+          {"QT_ENCOMENDADA", "7", 1},
+          {"QT_MINIMO", "-0.30000000000000004", 6},
+          {"QT_MAXIMO", 99999999999.9999, 2},
+          {"CUSTO_MEDIO", "10,5", 2},
+          {"PRECO_COMPRA", 0.1, 2},
+          {"PRECO_REPOSICAO", " -42 ", 1},
+          {"PRECO_VENDA", QVariant(), 2},
+          {"SITUACAO", true, 5}}},
+        {"TABELA_MOV",
+         {{"CODIGO_CONTADOR", "-1234567", 1},
+          {"UNIDADE_NEGOCIO", 3, 1},
+          {"TIPO", "+8", 1},
+          {"DIA", QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 900)), 4},
+          {"DATA_INCLUSAO", "31/01/2024 10:05", 3},
+          {"QUANTIDADE", 2.5, 6},
+          {"VALOR", "0,0001", 2},
+          {"SALDO_QUANTIDADE", 1e-4, 6},
+          {"FUNCIONARIO", 0, 0},
+          {"COMENTARIO", QVariant(QMetaType::fromType<QString>()), 0},
+          {"MOVIMENTACAO", 1, 6}}},
+    };
+    for (const auto& [tabela, campos] : registros) {
+        try {
+            gravarDosDoisJeitos(camada, tabela, campos);
+        } catch (const ErroBanco& e) {
+            FAIL() << tabela.toStdString() << ": " << e.descricao.toStdString() << " "
+                   << (e.lista.isEmpty() ? std::string() : e.lista.first().descricao.toStdString());
+        }
+        EXPECT_TRUE(gravador.mensagens().isEmpty()) << gravador.ultimoTexto().toStdString();
+        auto ligado = camada.CONSULTA_Carregar("SELECT * FROM " + tabela + " WHERE CODIGO = 'LIGADO'");
+        auto literal = camada.CONSULTA_Carregar("SELECT * FROM " + tabela + " WHERE CODIGO = 'LITERAL'");
+        ASSERT_TRUE(ligado && literal && !ligado->EOF_() && !literal->EOF_()) << tabela.toStdString();
+        for (const CampoDoBuffer& c : campos) {
+            const QVariant a = ligado->campo(c.campo), b = literal->campo(c.campo);
+            EXPECT_TRUE(a == b && a.typeId() == b.typeId())
+                << tabela.toStdString() << "." << c.campo << ": bound " << a.toString().toStdString() << " ("
+                << a.typeName() << "), literal " << b.toString().toStdString() << " (" << b.typeName() << ")";
+        }
+    }
+}
+
+// Bytes of type code 6 were written as X'01ff', which the server reads as a bit string: their
+// insert into a bytes column failed there. They are bound as bytes on both engines.
+TEST_P(EscritaNosDoisDialetos, BytesDoTipo6NoServidorEramCadeiaDeBits) {
+    camada.COMANDO_Executar(noServidor() ? "CREATE TABLE TABELA_BYTES (CODIGO VARCHAR(5), DADOS BYTEA)"
+                                         : "CREATE TABLE TABELA_BYTES (CODIGO TEXT(5), DADOS LONGBINARY)",
+                            true);
+    const QByteArray bytes("\x01\xff\x00'", 4);
+    camada.EDITAR_CampoValor("CODIGO", "A", 0);
+    camada.EDITAR_CampoValor("DADOS", bytes, 6);
+    camada.EDITAR_Executar_INSERT("TABELA_BYTES", true, false, false);
+    auto r = camada.CONSULTA_Carregar("SELECT DADOS FROM TABELA_BYTES WHERE CODIGO = 'A'");
+    ASSERT_TRUE(r && !r->EOF_());
+    EXPECT_EQ(r->campo("DADOS").toByteArray(), bytes);
+}

@@ -28,6 +28,7 @@ ServidorBanco& Camada_BaseDados::servidor() {
         novo->conectar(p);
         m_servidor = std::move(novo);
         m_definicoesServidor.clear();
+        m_colunasNumeradas.clear();
     }
     return *m_servidor;
 }
@@ -56,22 +57,22 @@ long Camada_BaseDados::executarNoServidor(const QString& sql, int tempoLimite) {
     static const QRegularExpression estrutura(
         QStringLiteral(R"((?:^|[;\n])\s*(?:CREATE|ALTER|DROP|CLUSTER)\b)"),
         QRegularExpression::CaseInsensitiveOption);
-    if (estrutura.match(sql).hasMatch())
+    if (estrutura.match(sql).hasMatch()) {
         m_definicoesServidor.clear();
+        m_colunasNumeradas.clear();
+    }
     const long afetados = s.executar(sql);
-    // The number the server gave the inserted row: the counters find that row by it.
+    // A value given to the identity column itself: the server's numbering has to skip it.
     static const QRegularExpression insercao(
         QStringLiteral(R"((?:^|[;\n])\s*INSERT\s+INTO\s+([A-Za-z_][A-Za-z0-9_]*))"),
         QRegularExpression::CaseInsensitiveOption);
-    QString tabela;
-    for (auto it = insercao.globalMatch(sql); it.hasNext();)
-        tabela = it.next().captured(1);
-    if (!tabela.isEmpty() && afetados > 0) {
-        m_numeroAutomatico = s.ultimoNumeroAutomatico(tabela);
-        // A value given to the identity column itself: the server's numbering has to skip it.
-        static const QRegularExpression explicito(QStringLiteral(R"(\bOVERRIDING\s+SYSTEM\s+VALUE\b)"),
-                                                  QRegularExpression::CaseInsensitiveOption);
-        if (explicito.match(sql).hasMatch())
+    static const QRegularExpression explicito(QStringLiteral(R"(\bOVERRIDING\s+SYSTEM\s+VALUE\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (afetados > 0 && explicito.match(sql).hasMatch()) {
+        QString tabela;
+        for (auto it = insercao.globalMatch(sql); it.hasNext();)
+            tabela = it.next().captured(1);
+        if (!tabela.isEmpty())
             s.avancarNumeracao(tabela);
     }
     return afetados;

@@ -76,6 +76,7 @@ void Camada_BaseDados::Est_Tabela_AtualizarVinculos() {
         // Refresh: a link whose table the server no longer has goes. Only links are refreshed: a
         // local table of the file is data, not a link to be dropped.
         m_definicoesServidor.clear();
+        m_colunasNumeradas.clear();
         for (const QString& nome : BancoDados->tabelas()) {
             if (!nome.toUpper().startsWith(QStringLiteral("TABELA_")))
                 continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ErroBanco.h"
+#include "InstrucaoEdicao.h"
 #include "Registros.h"
 
 #include <QList>
@@ -64,6 +65,9 @@ public:
     // Runs one statement (on the server, a batch of them); a failing statement undoes its partial
     // changes. Returns the rows affected by the last statement that reports a count.
     virtual long executar(const QString& sql) = 0;
+    // Runs an insert or update of the edit buffer with its values bound; returns the rows affected.
+    // An insert with a colunaNumerada gives that column's value for the new row in numero.
+    virtual long executarEdicao(const InstrucaoEdicao& instrucao, std::optional<qint64>& numero) = 0;
     virtual std::unique_ptr<Registros> abrirRegistros(const QString& fonte, TipoRegistros tipo) = 0;
 
     // The tables the engine knows, names matched without regard to case.
@@ -72,6 +76,9 @@ public:
 
     // Engine transactions; they cover every read and write made through this engine.
     virtual void iniciarTransacao() = 0;
+    // A transaction that fails as a whole: a failing statement is not undone on its own (the caller
+    // undoes the whole transaction), which spares each statement a savepoint where the engine needs one.
+    virtual void iniciarTransacaoInteira() { iniciarTransacao(); }
     virtual void confirmarTransacao() = 0;
     virtual void desfazerTransacao() = 0;
     virtual bool emTransacao() const = 0;

@@ -350,6 +350,53 @@ long MotorSQLite::executar(const QString& sql) {
     return long(sqlite3_total_changes64(m_db) - antes);
 }
 
+long MotorSQLite::executarEdicao(const InstrucaoEdicao& instrucao, std::optional<qint64>& numero) {
+    exigirAberto();
+    // The marks are numbered in the order of the values bound. A real is written in the statement
+    // as the engine's conversion of its text, so that it is the same double to the last bit as the
+    // literal the value stands for.
+    int n = 0;
+    auto marca = [&n](const ValorEdicao& v) {
+        if (!v.ligado())
+            return v.texto;
+        const QString m = u'?' + QString::number(++n);
+        return v.forma == ValorEdicao::Forma::Numero && !v.inteiro
+                   ? QStringLiteral("CAST(") + m + QStringLiteral(" AS REAL)")
+                   : m;
+    };
+    // An update's condition is the caller's text: its literals (a row's key) go out of it as for a
+    // statement given whole, so that the updates of every row share one statement; they are bound
+    // after the fields' values.
+    QList<ValorLiteral> daCondicao;
+    const InstrucaoEdicao* aExecutar = &instrucao;
+    InstrucaoEdicao comCondicaoLigada;
+    if (!instrucao.insercao && !instrucao.condicao.trimmed().isEmpty()) {
+        static const QByteArray inicio("DELETE FROM T WHERE ");
+        auto forma = formaSQL(inicio + instrucao.condicao.toUtf8());
+        if (forma && !forma->valores.isEmpty() && forma->texto.startsWith(inicio)) {
+            comCondicaoLigada = instrucao;
+            comCondicaoLigada.condicao = QString::fromUtf8(forma->texto.mid(inicio.size()));
+            daCondicao = std::move(forma->valores);
+            aExecutar = &comCondicaoLigada;
+        }
+    }
+    const QString sql = textoEdicao(*aExecutar, marca);
+    const sqlite3_int64 antes = sqlite3_total_changes64(m_db);
+    Declaracao d(*this, sql, true);
+    if (!soSeparadores(d.resto()))
+        throw erroNumerado(NumeroErro::CaracteresAposFim);
+    n = 0;
+    for (const ValorEdicao& v : instrucao.valores)
+        if (v.ligado())
+            d.ligar(++n, v);
+    d.ligarLiterais(daCondicao, n);
+    while (d.passo()) {
+    }
+    if (instrucao.insercao)
+        numero = ultimoNumeroAutomatico();
+    return long(sqlite3_total_changes64(m_db) - antes);
+}
+
 int MotorSQLite::tipoDeDeclarado(const QString& declarado, int* tamanho) {
     // Every read asks for each of its columns: the few declared types a database has are worked
     // out once.
@@ -511,7 +558,8 @@ QString MotorSQLite::nomeFisico(const QString& nome) {
     exigirAberto();
     Declaracao d(
         *this,
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        true);
     d.ligar(1, nome);
     return d.passo() ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d.st(), 0)))
                      : QString();
@@ -519,7 +567,7 @@ QString MotorSQLite::nomeFisico(const QString& nome) {
 
 void MotorSQLite::executarComValores(const QString& sql, const QVariantList& valores) {
     exigirAberto();
-    Declaracao d(*this, sql);
+    Declaracao d(*this, sql, true);
     for (int i = 0; i < valores.size(); ++i)
         d.ligar(i + 1, valores[i]);
     while (d.passo()) {

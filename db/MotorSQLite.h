@@ -28,6 +28,7 @@ public:
     void trocarSenha(const QString& antiga, const QString& nova) override;
 
     long executar(const QString& sql) override;
+    long executarEdicao(const InstrucaoEdicao& instrucao, std::optional<qint64>& numero) override;
     std::unique_ptr<Registros> abrirRegistros(const QString& fonte, TipoRegistros tipo) override;
 
     QStringList tabelas() override;

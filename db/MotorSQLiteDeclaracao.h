@@ -8,7 +8,7 @@
 #include <sqlite3.h>
 
 // What the embedded engine's sources share: the names of its own catalogue tables and its prepared
-// statements (kept by shape, or one of their own). Private to the engine's sources.
+// statements (kept by their text, or one of their own). Private to the engine's sources.
 
 inline constexpr char kDdlVinculos[] =
     "CREATE TABLE IF NOT EXISTS brv_sys_vinculos (nome TEXT PRIMARY KEY COLLATE NOCASE, "
@@ -23,9 +23,11 @@ inline constexpr char kDdlIndices[] =
     "PRIMARY KEY (tabela, indice))";
 inline constexpr char kColunaChave[] = "__brv_chave";
 
-// Prepared statements kept by their shape (FormaSQL), so that a statement the layer runs again with
-// other values is parsed and planned once. A kept statement serves one run at a time and is reset
-// as soon as that run ends, so it never holds a lock between runs.
+// Prepared statements kept by their text, for the statements that run again with other values
+// bound: the edit buffer's inserts and updates (whose text the table and the fields make), the
+// engine's own statements with parameter marks, and the shapes of statements given whole as text
+// (FormaSQL). Each is parsed and planned once. A kept statement serves one run at a time and is
+// reset as soon as that run ends, so it never holds a lock between runs.
 class MotorSQLite::Guardadas {
 public:
     explicit Guardadas(sqlite3* db) : m_db(db) {}
@@ -35,21 +37,22 @@ public:
         sqlite3_finalize(m_conversorReal);
     }
 
-    // The statement of a shape, taken for one run; nullptr when the shape does not prepare (the
-    // text as it stands then gives the engine's own answer; a missing table may exist by the next
-    // run, so nothing is remembered) or its statement is already running.
-    sqlite3_stmt* tomar(const QByteArray& forma) {
-        auto it = m_entradas.find(forma);
+    // The statement of a text, taken for one run; nullptr when the text does not prepare as one
+    // statement alone (the text prepared as it stands then gives the engine's own answer; a missing
+    // table may exist by the next run, so nothing is remembered) or its statement is already running.
+    sqlite3_stmt* tomar(const QByteArray& texto) {
+        auto it = m_entradas.find(texto);
         if (it == m_entradas.end()) {
             sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v3(m_db, forma.constData(), int(forma.size()), SQLITE_PREPARE_PERSISTENT, &st,
-                                   nullptr) != SQLITE_OK ||
-                !st) {
+            const char* resto = nullptr;
+            if (sqlite3_prepare_v3(m_db, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                                   &resto) != SQLITE_OK ||
+                !st || (resto && !QByteArray(resto).replace(';', ' ').trimmed().isEmpty())) {
                 sqlite3_finalize(st);
                 return nullptr;
             }
             abrirEspaco();
-            it = m_entradas.insert(forma, {st, false, 0});
+            it = m_entradas.insert(texto, {st, false, 0});
         }
         if (it->emUso)
             return nullptr;
@@ -58,10 +61,10 @@ public:
         return it->st;
     }
 
-    void devolver(const QByteArray& forma, sqlite3_stmt* st) {
+    void devolver(const QByteArray& texto, sqlite3_stmt* st) {
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
-        m_entradas[forma].emUso = false;
+        m_entradas[texto].emUso = false;
     }
 
     // A real literal's value: the engine's parser converts the literal's text with the routine
@@ -110,14 +113,21 @@ private:
 // that is finalized at the end.
 class MotorSQLite::Declaracao {
 public:
-    Declaracao(const MotorSQLite& motor, const QString& sql) : m_motor(motor), m_sql(sql.toUtf8()) {
-        if (auto forma = formaSQL(m_sql); forma && motor.m_guardadas) {
+    // guardar: the statement is one the engine runs again with other values bound, kept prepared
+    // by its text. Otherwise a statement given whole is kept by its shape, its literals bound.
+    Declaracao(const MotorSQLite& motor, const QString& sql, bool guardar = false)
+        : m_motor(motor), m_sql(sql.toUtf8()) {
+        if (guardar && motor.m_guardadas && (m_st = motor.m_guardadas->tomar(m_sql))) {
+            m_chave = m_sql;
+            return;
+        }
+        if (auto forma = guardar ? std::nullopt : formaSQL(m_sql); forma && motor.m_guardadas) {
             if ((m_st = motor.m_guardadas->tomar(forma->texto))) {
-                m_forma = std::move(forma->texto);
+                m_chave = std::move(forma->texto);
                 try {
                     ligarLiterais(forma->valores);
                 } catch (...) {
-                    motor.m_guardadas->devolver(m_forma, m_st);
+                    motor.m_guardadas->devolver(m_chave, m_st);
                     throw;
                 }
                 return;
@@ -130,8 +140,8 @@ public:
         m_resto = resto ? QByteArray(resto).trimmed() : QByteArray();
     }
     ~Declaracao() {
-        if (!m_forma.isEmpty())
-            m_motor.m_guardadas->devolver(m_forma, m_st);
+        if (!m_chave.isEmpty())
+            m_motor.m_guardadas->devolver(m_chave, m_st);
         else
             sqlite3_finalize(m_st);
     }
@@ -171,6 +181,68 @@ public:
             m_motor.falhar(rc);
     }
 
+    // A value of the edit buffer, as the statement's text marked it (see MotorSQLite::executarEdicao).
+    void ligar(int posicao, const ValorEdicao& v) {
+        int rc = SQLITE_OK;
+        switch (v.forma) {
+        case ValorEdicao::Forma::Nulo:
+            rc = sqlite3_bind_null(m_st, posicao);
+            break;
+        case ValorEdicao::Forma::Numero:
+            if (v.inteiro) {
+                rc = sqlite3_bind_int64(m_st, posicao, *v.inteiro);
+                break;
+            }
+            [[fallthrough]]; // a real goes as its text, which the statement converts
+        case ValorEdicao::Forma::Texto:
+        case ValorEdicao::Forma::Expressao: {
+            const QByteArray t = v.texto.toUtf8();
+            rc = sqlite3_bind_text(m_st, posicao, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case ValorEdicao::Forma::Data:
+            // The day number CVDATE gives the date's text: whole seconds, or the day alone.
+            rc = sqlite3_bind_double(
+                m_st, posicao,
+                paraDataOle(v.data.dia,
+                            v.comHora ? QTime(v.data.hora.hour(), v.data.hora.minute(), v.data.hora.second())
+                                      : QTime(0, 0)));
+            break;
+        case ValorEdicao::Forma::Booleano:
+            rc = sqlite3_bind_int(m_st, posicao, v.booleano ? 1 : 0);
+            break;
+        case ValorEdicao::Forma::Bytes:
+            rc = sqlite3_bind_blob(m_st, posicao, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        if (rc != SQLITE_OK)
+            m_motor.falhar(rc);
+    }
+
+    // The literals lifted out of a text, bound from position desde + 1 on, each as the value its
+    // literal stood for.
+    void ligarLiterais(const QList<ValorLiteral>& valores, int desde = 0) {
+        for (int i = 0; i < valores.size(); ++i) {
+            const ValorLiteral& v = valores[i];
+            const int posicao = desde + i + 1;
+            int rc = SQLITE_OK;
+            switch (v.tipo) {
+            case ValorLiteral::Tipo::Inteiro:
+                rc = sqlite3_bind_int64(m_st, posicao, v.inteiro);
+                break;
+            case ValorLiteral::Tipo::Real:
+                rc = sqlite3_bind_double(m_st, posicao, m_motor.m_guardadas->real(v.texto));
+                break;
+            case ValorLiteral::Tipo::Texto:
+                rc = sqlite3_bind_text(m_st, posicao, v.texto.constData(), int(v.texto.size()),
+                                       SQLITE_TRANSIENT);
+                break;
+            }
+            if (rc != SQLITE_OK)
+                m_motor.falhar(rc);
+        }
+    }
+
     // Steps once; true while there is a row.
     bool passo() {
         if (!m_st)
@@ -184,31 +256,9 @@ public:
     }
 
 private:
-    // The shape's values, each bound as the value its literal stood for.
-    void ligarLiterais(const QList<ValorLiteral>& valores) {
-        for (int i = 0; i < valores.size(); ++i) {
-            const ValorLiteral& v = valores[i];
-            int rc = SQLITE_OK;
-            switch (v.tipo) {
-            case ValorLiteral::Tipo::Inteiro:
-                rc = sqlite3_bind_int64(m_st, i + 1, v.inteiro);
-                break;
-            case ValorLiteral::Tipo::Real:
-                rc = sqlite3_bind_double(m_st, i + 1, m_motor.m_guardadas->real(v.texto));
-                break;
-            case ValorLiteral::Tipo::Texto:
-                rc = sqlite3_bind_text(m_st, i + 1, v.texto.constData(), int(v.texto.size()),
-                                       SQLITE_TRANSIENT);
-                break;
-            }
-            if (rc != SQLITE_OK)
-                m_motor.falhar(rc);
-        }
-    }
-
     const MotorSQLite& m_motor;
     QByteArray m_sql;
-    QByteArray m_forma; // the kept statement's shape; empty for a statement of its own
+    QByteArray m_chave; // the kept statement's text or shape, given back at the end; empty: finalized
     QByteArray m_resto;
     sqlite3_stmt* m_st = nullptr;
 };

@@ -302,6 +302,10 @@ void ServidorPostgres::conectar(const ParametrosServidor& parametros) {
 }
 
 void ServidorPostgres::configurarSessao() {
+    // A new session: nothing is set or prepared on it yet.
+    esquecerAjustes();
+    m_preparadas.clear();
+    m_nomeadas = 0;
     // The library would print the server's notices on the console.
     PQsetNoticeProcessor(
         m_pg, [](void*, const char*) {}, nullptr);
@@ -319,6 +323,7 @@ void ServidorPostgres::desconectar() {
         PQclear(PQexec(m_pg, "ROLLBACK"));
     m_profundidade = 0;
     m_transacaoDesfeita = false;
+    m_transacaoInteira = false;
     m_pg = nullptr;
     if (m_nomeConexao.isEmpty())
         return;
@@ -336,50 +341,6 @@ bool ServidorPostgres::aberto() const {
 
 qint64 ServidorPostgres::idSessao() const {
     return m_pg ? PQbackendPID(m_pg) : 0;
-}
-
-std::optional<qint64> ServidorPostgres::ultimoNumeroAutomatico(const QString& tabela) {
-    try {
-        // The sequence behind the table's serial or identity column; its current value in this
-        // session is the one the last insert drew.
-        const ResultadoPg r = executarComValores(
-            QStringLiteral(
-                "SELECT currval(s) FROM (SELECT pg_catalog.pg_get_serial_sequence(quote_ident(n.nspname) || "
-                "'.' || quote_ident(c.relname), a.attname) AS s FROM pg_catalog.pg_attribute a JOIN "
-                "pg_catalog.pg_class c ON c.oid = a.attrelid JOIN pg_catalog.pg_namespace n ON n.oid = "
-                "c.relnamespace WHERE n.nspname = current_schema() AND lower(c.relname) = lower($1) AND "
-                "a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum) AS sequencias WHERE s IS NOT NULL "
-                "LIMIT 1"),
-            {tabela});
-        if (PQntuples(r.get()) == 0 || PQgetisnull(r.get(), 0, 0))
-            return std::nullopt;
-        return QByteArray(PQgetvalue(r.get(), 0, 0)).toLongLong();
-    } catch (const ErroBanco&) {
-        // A sequence this session never drew from has no current value.
-        return std::nullopt;
-    }
-}
-
-void ServidorPostgres::avancarNumeracao(const QString& tabela) {
-    // Every sequence behind the table's serial or identity columns goes past the highest value the
-    // column holds, so that the next ordinary insert draws a number nobody has yet. A sequence
-    // already beyond it is left alone.
-    const ResultadoPg colunas = executarComValores(
-        QStringLiteral(
-            "SELECT s, quote_ident(a.attname), quote_ident(n.nspname) || '.' || quote_ident(c.relname) "
-            "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid JOIN "
-            "pg_catalog.pg_namespace n ON n.oid = c.relnamespace CROSS JOIN LATERAL "
-            "pg_catalog.pg_get_serial_sequence(quote_ident(n.nspname) || '.' || quote_ident(c.relname), "
-            "a.attname) AS s WHERE n.nspname = current_schema() AND lower(c.relname) = lower($1) AND "
-            "a.attnum > 0 AND NOT a.attisdropped AND s IS NOT NULL"),
-        {tabela});
-    for (int l = 0; l < PQntuples(colunas.get()); ++l)
-        executarComValores(
-            QStringLiteral("SELECT pg_catalog.setval($1::regclass, m) FROM (SELECT max(%1) AS m "
-                           "FROM %2) AS x WHERE m > coalesce(pg_catalog.pg_sequence_last_value("
-                           "$1::regclass), 0)")
-                .arg(textoDoCampo(colunas.get(), l, 1), textoDoCampo(colunas.get(), l, 2)),
-            {textoDoCampo(colunas.get(), l, 0)});
 }
 
 bool ServidorPostgres::conexaoPerdida() const {
@@ -424,14 +385,39 @@ void ServidorPostgres::exigirConexao() {
     configurarSessao();
 }
 
-QString ServidorPostgres::prefixo() const {
-    QString p =
-        QStringLiteral("SET statement_timeout = %1; SET lock_timeout = %2;")
-            .arg(qint64(std::max(0, m_tempoLimite)) * 1000)
-            .arg(std::max(0, Ajustes::atual().inteiro(QStringLiteral("servidor/espera_bloqueio_ms"), 0)));
-    if (m_profundidade > 0)
-        p += QStringLiteral(" SAVEPOINT brv_instrucao;");
+QStringList ServidorPostgres::instrucoesAntes() {
+    // Each setting is sent only when it changes: a statement of the stock posting would otherwise
+    // carry two more for the server to run.
+    const qint64 tempo = qint64(std::max(0, m_tempoLimite)) * 1000;
+    const qint64 bloqueio =
+        std::max(0, Ajustes::atual().inteiro(QStringLiteral("servidor/espera_bloqueio_ms"), 0));
+    QStringList antes;
+    if (m_tempoSessao != tempo) {
+        antes << QStringLiteral("SET statement_timeout = %1").arg(tempo);
+        m_tempoSessao = tempo;
+    }
+    if (m_bloqueioSessao != bloqueio) {
+        antes << QStringLiteral("SET lock_timeout = %1").arg(bloqueio);
+        m_bloqueioSessao = bloqueio;
+    }
+    if (comSalvamento())
+        antes << QStringLiteral("SAVEPOINT brv_instrucao");
+    return antes;
+}
+
+QString ServidorPostgres::prefixo(int* quantas) {
+    const QStringList antes = instrucoesAntes();
+    if (quantas)
+        *quantas = int(antes.size());
+    QString p;
+    for (const QString& i : antes)
+        p += i + QStringLiteral("; ");
     return p;
+}
+
+void ServidorPostgres::esquecerAjustes() {
+    m_tempoSessao.reset();
+    m_bloqueioSessao.reset();
 }
 
 void ServidorPostgres::falhar(const PGresult* r, const QString& sql, bool desfazerInstrucao) {
@@ -459,10 +445,12 @@ void ServidorPostgres::falhar(const PGresult* r, const QString& sql, bool desfaz
             // statement is as stale as the statement itself, so none of it may be committed.
             PQclear(PQexec(m_pg, "ROLLBACK"));
             m_transacaoDesfeita = true;
-        } else if (desfazerInstrucao && m_profundidade > 0) {
+        } else if (desfazerInstrucao && comSalvamento()) {
             PQclear(PQexec(m_pg, "ROLLBACK TO SAVEPOINT brv_instrucao; RELEASE SAVEPOINT brv_instrucao"));
         }
     }
+    // What the failed statement's batch set is undone with it.
+    esquecerAjustes();
     const ErroBanco e = erroDoServidor(sqlstate, mensagem, sql);
     m_erros = e.lista;
     throw e;
@@ -478,12 +466,13 @@ ResultadoPg ServidorPostgres::executarSimples(const QString& sql) {
 
 std::vector<ResultadoPg> ServidorPostgres::enviar(const QString& sql) {
     exigirConexao();
-    const bool emTransacao = m_profundidade > 0;
-    const std::size_t antes = emTransacao ? 3 : 2; // the time-outs, and the statement's savepoint
-    const std::size_t depois = emTransacao ? 1 : 0;
+    const bool salvamento = comSalvamento();
+    int quantas = 0;
     // The caller's text may end in a comment: the closing statements start on a line of their own.
-    QString texto = prefixo() + u'\n' + sql + QStringLiteral("\n;");
-    if (emTransacao)
+    QString texto = prefixo(&quantas) + u'\n' + sql + QStringLiteral("\n;");
+    const std::size_t antes = std::size_t(quantas); // the time-outs, and the statement's savepoint
+    const std::size_t depois = salvamento ? 1 : 0;
+    if (salvamento)
         texto += QStringLiteral(" RELEASE SAVEPOINT brv_instrucao");
     if (!PQsendQuery(m_pg, texto.toUtf8().constData()))
         falhar(nullptr, sql, false);
@@ -512,14 +501,16 @@ std::vector<ResultadoPg> ServidorPostgres::enviar(const QString& sql) {
 
 ResultadoPg ServidorPostgres::executarComValores(const QString& sql, const QVariantList& valores) {
     exigirConexao();
-    executarSimples(prefixo());
+    const bool salvamento = comSalvamento();
+    if (const QString p = prefixo(); !p.isEmpty())
+        executarSimples(p);
     const Parametros p(valores);
     ResultadoPg r(PQexecParams(m_pg, sql.toUtf8().constData(), int(p.valores.size()), nullptr,
                                p.valores.data(), p.tamanhos.data(), p.formatos.data(), 0));
     const auto estado = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (estado != PGRES_COMMAND_OK && estado != PGRES_TUPLES_OK)
         falhar(r.get(), sql, true);
-    if (m_profundidade > 0)
+    if (salvamento)
         executarSimples(QStringLiteral("RELEASE SAVEPOINT brv_instrucao"));
     return r;
 }
@@ -658,74 +649,6 @@ std::unique_ptr<Registros> ServidorPostgres::abrirRegistros(const QString& fonte
                                        std::move(gravador), fonte);
 }
 
-QStringList ServidorPostgres::tabelas() {
-    const ResultadoPg r = executarComValores(
-        QStringLiteral(
-            "SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
-            "c.relnamespace WHERE c.relkind IN ('r', 'p') AND n.nspname = current_schema() ORDER BY "
-            "c.relname"),
-        {});
-    QStringList nomes;
-    for (int l = 0; l < PQntuples(r.get()); ++l)
-        nomes << textoDoCampo(r.get(), l, 0);
-    return nomes;
-}
-
-std::optional<DefTabela> ServidorPostgres::tabela(const QString& nome) {
-    // Names the SQL does not quote are kept in lower case by the server; a quoted one may differ.
-    const ResultadoPg t = executarComValores(
-        QStringLiteral(
-            "SELECT c.oid, c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid "
-            "= c.relnamespace WHERE c.relkind IN ('r', 'p', 'v', 'm', 'f') AND n.nspname = "
-            "current_schema() AND lower(c.relname) = lower($1) ORDER BY c.relname = $1 DESC LIMIT 1"),
-        {nome});
-    if (PQntuples(t.get()) == 0)
-        return std::nullopt;
-    const QString oid = textoDoCampo(t.get(), 0, 0);
-    DefTabela def;
-    def.nome = textoDoCampo(t.get(), 0, 1);
-
-    const ResultadoPg campos = executarComValores(
-        QStringLiteral(
-            "SELECT a.attname, a.atttypid, a.atttypmod, pg_catalog.pg_get_expr(d.adbin, d.adrelid), "
-            "pg_catalog.format_type(a.atttypid, a.atttypmod) FROM pg_catalog.pg_attribute a LEFT JOIN "
-            "pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE a.attrelid = "
-            "$1::oid AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
-        {oid});
-    for (int l = 0; l < PQntuples(campos.get()); ++l) {
-        DefCampo c;
-        c.nome = textoDoCampo(campos.get(), l, 0);
-        c.tipo = tipoDaColuna(textoDoCampo(campos.get(), l, 1).toUInt(),
-                              textoDoCampo(campos.get(), l, 2).toInt(), &c.tamanho);
-        c.valorPadrao = textoDoCampo(campos.get(), l, 3);
-        c.tipoDeclarado = textoDoCampo(campos.get(), l, 4);
-        def.campos.append(c);
-    }
-
-    // A clustered index is what the suite's primary index is on the server.
-    const ResultadoPg indices = executarComValores(
-        QStringLiteral(
-            "SELECT coalesce(nullif(pg_catalog.obj_description(ic.oid, 'pg_class'), ''), ic.relname), "
-            "i.indisprimary OR i.indisclustered, i.indisunique, "
-            "array_to_string(ARRAY(SELECT a.attname FROM unnest(i.indkey::int2[]) WITH ORDINALITY AS "
-            "k(num, ordem) JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = "
-            "k.num ORDER BY k.ordem), ','), ic.relname FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class "
-            "ic ON "
-            "ic.oid = i.indexrelid WHERE i.indrelid = $1::oid ORDER BY i.indexrelid"),
-        {oid});
-    for (int l = 0; l < PQntuples(indices.get()); ++l) {
-        DefIndice i;
-        i.nome = textoDoCampo(indices.get(), l, 0);
-        i.primario = PQgetvalue(indices.get(), l, 1)[0] == 't';
-        i.unico = PQgetvalue(indices.get(), l, 2)[0] == 't';
-        i.campos = textoDoCampo(indices.get(), l, 3).split(u',', Qt::SkipEmptyParts);
-        // The suite's name is the comment the schema routines gave the index (see nomeIndiceServidor).
-        i.nomeNoMotor = textoDoCampo(indices.get(), l, 4);
-        def.indices.append(i);
-    }
-    return def;
-}
-
 void ServidorPostgres::iniciarTransacao() {
     exigirConexao();
     if (m_profundidade > 0) {
@@ -735,12 +658,16 @@ void ServidorPostgres::iniciarTransacao() {
     }
     executarSimples(QStringLiteral("BEGIN"));
     m_profundidade = 1;
+    m_transacaoInteira = false;
     try {
         const int espera = Ajustes::atual().inteiro(QStringLiteral("servidor/espera_transacao_s"), 30);
+        const qint64 tempo = qint64(std::max(0, espera)) * 1000;
         executarSimples(QStringLiteral("SET statement_timeout = %1; SET lock_timeout = 0; "
                                        "SELECT pg_advisory_xact_lock(%2)")
-                            .arg(qint64(std::max(0, espera)) * 1000)
+                            .arg(tempo)
                             .arg(kChaveTransacoes));
+        m_tempoSessao = tempo;
+        m_bloqueioSessao = 0;
     } catch (const ErroBanco&) {
         m_profundidade = 0;
         if (!conexaoPerdida())
@@ -761,9 +688,11 @@ void ServidorPostgres::confirmarTransacao() {
     // loss; otherwise, whatever the answer, the transaction is over once COMMIT is sent.
     exigirConexao();
     m_profundidade = 0;
+    m_transacaoInteira = false;
     const ResultadoPg r = executarSimples(QStringLiteral("COMMIT"));
     // A transaction the server had already given up on ends undone.
     if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
+        esquecerAjustes();
         const ErroBanco e = erroDoServidor(
             QStringLiteral("25P02"), QStringLiteral("a transação foi desfeita"), QStringLiteral("COMMIT"));
         m_erros = e.lista;
@@ -775,6 +704,10 @@ void ServidorPostgres::desfazerTransacao() {
     if (m_profundidade == 0)
         throw erroNumerado(NumeroErro::TransacaoNaoIniciada);
     --m_profundidade;
+    // The settings made inside what is undone are undone with it.
+    esquecerAjustes();
+    if (m_profundidade == 0)
+        m_transacaoInteira = false;
     // A session that is gone took its transaction with it; so did the server's undoing of it.
     if (m_transacaoDesfeita) {
         if (m_profundidade == 0)

@@ -2,6 +2,7 @@
 
 #include "ServidorBanco.h"
 
+#include <QHash>
 #include <QVariantList>
 #include <memory>
 #include <vector>
@@ -20,10 +21,14 @@ using ResultadoPg = std::unique_ptr<PGresult, LiberaResultadoPg>;
 // come) and the state of the connection.
 //
 // - Each call sends its text in one round trip, behind SET statement_timeout (the caller's time-out)
-//   and SET lock_timeout (the setting servidor/espera_bloqueio_ms).
+//   and SET lock_timeout (the setting servidor/espera_bloqueio_ms) when they are not already the
+//   session's.
 // - Inside a transaction each call runs under a savepoint, so a failing statement undoes only its
-//   own changes and the transaction goes on, as on the file's engine. A deadlock victim is the
+//   own changes and the transaction goes on, as on the file's engine; not in a transaction that
+//   fails as a whole (iniciarTransacaoInteira), whose caller undoes it all. A deadlock victim is the
 //   exception: the whole transaction is undone and every call fails until the caller undoes it.
+// - The edit buffer's statements go with their values bound; a statement text that comes again is
+//   prepared once on the session and run by name from then on.
 // - A transaction first takes one transaction-level advisory lock, the same for every station: the
 //   module's transactions on one database run one after the other, so what a transaction reads
 //   before it writes (a stock before it adds to it) cannot change under it. Updatable row sets read
@@ -45,11 +50,13 @@ public:
 
     bool aberto() const override;
     long executar(const QString& sql) override;
+    long executarEdicao(const InstrucaoEdicao& instrucao, std::optional<qint64>& numero) override;
     std::unique_ptr<Registros> abrirRegistros(const QString& fonte, TipoRegistros tipo) override;
     QStringList tabelas() override;
     std::optional<DefTabela> tabela(const QString& nome) override;
 
     void iniciarTransacao() override;
+    void iniciarTransacaoInteira() override;
     void confirmarTransacao() override;
     void desfazerTransacao() override;
     bool emTransacao() const override { return m_profundidade > 0; }
@@ -72,7 +79,24 @@ public:
 private:
     void configurarSessao();
     void exigirConexao();
-    QString prefixo() const;
+    // What runs before a statement: the time-outs that the session does not have yet, and the
+    // statement's savepoint when it needs one; as one text (quantas: its count of statements).
+    QStringList instrucoesAntes();
+    QString prefixo(int* quantas = nullptr);
+    // Whether a statement runs under a savepoint of its own (see the class's note).
+    bool comSalvamento() const { return m_profundidade > 0 && !m_transacaoInteira; }
+    // The session's settings are no longer known (a failure or a rollback may have undone them).
+    void esquecerAjustes();
+    // The prepared statement of a text that comes again (its name), or nothing: the first time a
+    // text runs unnamed. preparar: the name is new, to be prepared before the statement runs.
+    const QByteArray* preparada(const QByteArray& chave, bool& preparar);
+    void esquecerPreparada(const QByteArray& chave);
+    // Runs the statements before a statement, the statement and its savepoint's release in one
+    // round trip (the client library's pipeline); the statement's result, or the first failure.
+    ResultadoPg emSequencia(const QStringList& antes, const QByteArray& texto, const QByteArray* nome,
+                            bool preparar, const std::vector<unsigned>& tipos,
+                            const std::vector<const char*>& valores, const std::vector<int>& tamanhos,
+                            const std::vector<int>& formatos, bool salvamento);
     // Sends a batch; the caller's statements' results, in order.
     std::vector<ResultadoPg> enviar(const QString& sql);
     ResultadoPg executarSimples(const QString& sql);
@@ -91,5 +115,17 @@ private:
     // undoes it too.
     bool m_transacaoDesfeita = false;
     int m_tempoLimite = 0;
+    // The time-outs in force on the session, in milliseconds, as far as known.
+    std::optional<qint64> m_tempoSessao, m_bloqueioSessao;
+    // The open transaction fails as a whole: its statements run without savepoints.
+    bool m_transacaoInteira = false;
+    // Statement texts run on the session (with their parameters' types): how often, and the name
+    // of the prepared statement once there is one.
+    struct Preparada {
+        int usos = 0;
+        QByteArray nome;
+    };
+    QHash<QByteArray, Preparada> m_preparadas;
+    int m_nomeadas = 0;
     QList<ErroMotor> m_erros;
 };

@@ -2,8 +2,8 @@
 
 #include "Camada_BaseDados.h"
 
-TransacaoBanco::TransacaoBanco(Camada_BaseDados& banco) : m_banco(banco) {
-    m_banco.iniciarTransacao();
+TransacaoBanco::TransacaoBanco(Camada_BaseDados& banco, Falha falha) : m_banco(banco) {
+    m_banco.iniciarTransacao(falha == Falha::Inteira);
     m_aberta = true;
 }
 

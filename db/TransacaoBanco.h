@@ -7,7 +7,12 @@ class Camada_BaseDados;
 // run-time failure, the program-end seam's ProgramaEncerrado, anything else) never leaves it open.
 class TransacaoBanco {
 public:
-    explicit TransacaoBanco(Camada_BaseDados& banco);
+    // How a failure inside the transaction is met.
+    enum class Falha {
+        SoAInstrucao, // a failing statement undoes only itself; the caller may go on
+        Inteira,      // the caller undoes the whole transaction (its statements need no savepoint)
+    };
+    explicit TransacaoBanco(Camada_BaseDados& banco, Falha falha = Falha::SoAInstrucao);
     ~TransacaoBanco();
     TransacaoBanco(const TransacaoBanco&) = delete;
     TransacaoBanco& operator=(const TransacaoBanco&) = delete;
