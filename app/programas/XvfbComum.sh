@@ -1,6 +1,6 @@
 # Shared by the smoke tests that drive the real program on a virtual X server (Xvfb): sourced
 # after "set -euo pipefail" with $0 the test script and "$@" its arguments.
-#   xvfb_iniciar "$@"   runs the script again inside xvfb-run, then makes its scratch folder $pasta
+#   xvfb_iniciar "$@"   makes the scratch folder $pasta and starts a virtual X server of its own
 #   iniciar_programa PASTA ARGS...  starts the program in PASTA: $pid (stopped on exit)
 #   esperar_janela NOME  waits (up to 20 s) for a visible window titled exactly NOME: its id on stdout
 #   esperar_contagem NOME N  waits (up to 20 s) until N visible windows are titled exactly NOME
@@ -9,15 +9,32 @@
 #   teclas / digitar     keys and text to the window that has the focus
 
 xvfb_iniciar() {
-    if [ -z "${DENTRO_XVFB:-}" ]; then
-        DENTRO_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-    fi
     pasta="$(mktemp -d)"
+    pid=""
+    xvfb_pid=""
+    trap 'parar_programa; parar_xvfb; rm -rf "$pasta"' EXIT
+    # The server picks a free display itself and writes its number (-displayfd): tests that start at
+    # the same moment never race for one, as they could with xvfb-run's guess.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$pasta/display" 2>"$pasta/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 1 200); do
+        [ -s "$pasta/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || falhar "o Xvfb não iniciou: $(cat "$pasta/xvfb.log")"
+        sleep 0.1
+    done
+    [ -s "$pasta/display" ] || falhar "o Xvfb não informou o número da tela"
+    export DISPLAY=":$(head -1 "$pasta/display")"
     export XDG_RUNTIME_DIR="$pasta/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     unset QT_QPA_PLATFORM
-    pid=""
-    trap 'parar_programa; rm -rf "$pasta"' EXIT
+}
+
+parar_xvfb() {
+    if [ -n "${xvfb_pid:-}" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+    fi
 }
 
 # Starts the program in the folder given, with the arguments that follow: $pid.
