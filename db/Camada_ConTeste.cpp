@@ -1,6 +1,7 @@
 #include "BaseSuite.h"
 #include "Camada_BaseDados.h"
 #include "Cenario.h"
+#include "CenarioServidor.h"
 #include "MotorSQLite.h"
 #include "PostgresTeste.h"
 #include "ZonaLocal.h"

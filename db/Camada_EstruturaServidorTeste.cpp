@@ -1,4 +1,5 @@
 #include "Camada_BaseDados.h"
+#include "CenarioServidor.h"
 #include "EstruturaSQL.h"
 #include "PostgresTeste.h"
 

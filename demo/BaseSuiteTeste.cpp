@@ -1,6 +1,7 @@
 #include "BaseSuite.h"
 #include "Camada_BaseDados.h"
 #include "Cenario.h"
+#include "CenarioServidor.h"
 #include "DadosDemo.h"
 #include "EsquemaSuite.h"
 #include "EstruturaSQL.h"
