@@ -1,9 +1,4 @@
-#include "BaseSuite.h"
-#include "Cenario.h"
-#include "MotorSQLite.h"
-#include "Semente.h"
-
-#include <sqlite3.h>
+#include "CenarioTabelaT.h"
 
 namespace {
 
@@ -36,67 +31,22 @@ InstrucaoEdicao insercao(const QStringList& campos, const QList<ValorEdicao>& va
 
 // The edit buffer's statements run with their values bound, kept prepared by their text: the same
 // values stored as the literals would have stored, and no lock kept between runs.
-class EdicoesGuardadas : public Cenario {
-protected:
-    void SetUp() override {
-        Cenario::SetUp();
-        escreverAjustes("[banco]\nespera_abertura_ms=100\nespera_ocupado_ms=100\n");
-        arquivo = caminho("Tarvo.mdb");
-        BaseSuite::criarArquivo(arquivo, ";pwd=cobrinha");
-        motor.abrir(arquivo, ";pwd=cobrinha", false);
-        motor.executar("CREATE TABLE T (K TEXT(10), V DOUBLE, N LONG, C CURRENCY)");
-    }
-
-    // Runs a statement on the engine's connection as prepared from its own text.
-    void direto(const QString& sql) {
-        ASSERT_EQ(sqlite3_exec(motor.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr),
-                  SQLITE_OK)
-            << sqlite3_errmsg(motor.handle());
-    }
-
-    QString arquivo;
-    MotorSQLite motor;
-};
+class EdicoesGuardadas : public CenarioTabelaT {};
 
 TEST_F(EdicoesGuardadas, NumerosLigadosValemOMesmoQueNoTexto) {
     // Numbers as the layer writes them and others, each stored once bound through the edit
     // buffer's statement and once from the text as it stands: the values must be the same to the
     // last bit, and of the same storage class.
-    QStringList literais{"0.1",
-                         "7.38",
-                         "123456789.0001",
-                         "5",
-                         "-42",
-                         "0.30000000000000004",
-                         "-2.5",
-                         "007",
-                         "99999999999999999999",
-                         "+3",
-                         "-9223372036854775808"};
-    AleatorioDoTeste aleatorio;
-    for (int i = 0; i < 300; ++i)
-        literais << QStringLiteral("%1.%2").arg(aleatorio->bounded(100000)).arg(aleatorio->bounded(10000));
+    const QStringList literais =
+        comDecimaisAleatorios({"0.1", "7.38", "123456789.0001", "5", "-42", "0.30000000000000004", "-2.5",
+                               "007", "99999999999999999999", "+3", "-9223372036854775808"});
     for (int i = 0; i < literais.size(); ++i) {
         std::optional<qint64> numerado;
         motor.executarEdicao(insercao({"K", "V", "C"}, {texto(QStringLiteral("m%1").arg(i)),
                                                         numero(literais[i]), numero(literais[i])}),
                              numerado);
-        direto(QStringLiteral("INSERT INTO T (K, V, C) VALUES ('d%1', %2, %2)").arg(i).arg(literais[i]));
     }
-    auto r = motor.abrirRegistros("SELECT M.K, M.V, D.V, M.C, D.C, TYPEOF(M.C), TYPEOF(D.C) FROM T M JOIN T "
-                                  "D ON D.K = 'd' || SUBSTR(M.K, 2) "
-                                  "WHERE M.K LIKE 'm%' ORDER BY M.K",
-                                  TipoRegistros::Instantaneo);
-    int comparados = 0;
-    for (; !r->EOF_(); r->MoveNext(), ++comparados) {
-        const QString literal = literais.value(r->campo(0).toString().mid(1).toInt());
-        EXPECT_TRUE(r->campo(1) == r->campo(2) && r->campo(3) == r->campo(4) && r->campo(5) == r->campo(6))
-            << literal.toStdString() << ": bound " << r->campo(1).toString().toStdString() << " "
-            << r->campo(3).toString().toStdString() << " (" << r->campo(5).toString().toStdString()
-            << "), from the text " << r->campo(2).toString().toStdString() << " "
-            << r->campo(4).toString().toStdString() << " (" << r->campo(6).toString().toStdString() << ")";
-    }
-    EXPECT_EQ(comparados, literais.size()) << "every literal was stored both ways";
+    conferirComOTexto(literais, "bound");
 }
 
 TEST_F(EdicoesGuardadas, NenhumaTravaEntreEdicoes) {

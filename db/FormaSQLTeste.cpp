@@ -1,10 +1,5 @@
-#include "BaseSuite.h"
-#include "Cenario.h"
+#include "CenarioTabelaT.h"
 #include "FormaSQL.h"
-#include "MotorSQLite.h"
-#include "Semente.h"
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -90,55 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The engine runs each statement through its shape: the same rows, values and names as the text
 // as it stands, whichever values it is run with, and no lock kept between runs.
-class DeclaracoesGuardadas : public Cenario {
-protected:
-    void SetUp() override {
-        Cenario::SetUp();
-        escreverAjustes("[banco]\nespera_abertura_ms=100\nespera_ocupado_ms=100\n");
-        arquivo = caminho("Tarvo.mdb");
-        BaseSuite::criarArquivo(arquivo, ";pwd=cobrinha");
-        motor.abrir(arquivo, ";pwd=cobrinha", false);
-        motor.executar("CREATE TABLE T (K TEXT(10), V DOUBLE, N LONG, C CURRENCY)");
-    }
-
-    // Runs a statement on the engine's connection as prepared from its own text.
-    void direto(const QString& sql) {
-        ASSERT_EQ(sqlite3_exec(motor.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr),
-                  SQLITE_OK)
-            << sqlite3_errmsg(motor.handle());
-    }
-
-    QString arquivo;
-    MotorSQLite motor;
-};
+class DeclaracoesGuardadas : public CenarioTabelaT {};
 
 TEST_F(DeclaracoesGuardadas, LiteraisReaisValemOMesmoQueNoTexto) {
     // Reals as the layer writes them and others, each stored once through its shape and once from
     // the text as it stands: the doubles must be the same to the last bit.
-    QStringList literais{"0.1",     "7.38", "1e-7", "123456789.0001",
-                         "2.5e300", ".5",   "5.",   "0.30000000000000004"};
-    AleatorioDoTeste aleatorio;
-    for (int i = 0; i < 300; ++i)
-        literais << QStringLiteral("%1.%2").arg(aleatorio->bounded(100000)).arg(aleatorio->bounded(10000));
-    for (int i = 0; i < literais.size(); ++i) {
+    const QStringList literais = comDecimaisAleatorios(
+        {"0.1", "7.38", "1e-7", "123456789.0001", "2.5e300", ".5", "5.", "0.30000000000000004"});
+    for (int i = 0; i < literais.size(); ++i)
         motor.executar(
             QStringLiteral("INSERT INTO T (K, V, C) VALUES ('m%1', %2, %2)").arg(i).arg(literais[i]));
-        direto(QStringLiteral("INSERT INTO T (K, V, C) VALUES ('d%1', %2, %2)").arg(i).arg(literais[i]));
-    }
-    auto r = motor.abrirRegistros("SELECT M.K, M.V, D.V, M.C, D.C, TYPEOF(M.C), TYPEOF(D.C) FROM T M JOIN T "
-                                  "D ON D.K = 'd' || SUBSTR(M.K, 2) "
-                                  "WHERE M.K LIKE 'm%' ORDER BY M.K",
-                                  TipoRegistros::Instantaneo);
-    int comparados = 0;
-    for (; !r->EOF_(); r->MoveNext(), ++comparados) {
-        const QString literal = literais.value(r->campo(0).toString().mid(1).toInt());
-        EXPECT_TRUE(r->campo(1) == r->campo(2) && r->campo(3) == r->campo(4) && r->campo(5) == r->campo(6))
-            << literal.toStdString() << ": through its shape " << r->campo(1).toString().toStdString() << " "
-            << r->campo(3).toString().toStdString() << " (" << r->campo(5).toString().toStdString()
-            << "), from the text " << r->campo(2).toString().toStdString() << " "
-            << r->campo(4).toString().toStdString() << " (" << r->campo(6).toString().toStdString() << ")";
-    }
-    EXPECT_EQ(comparados, literais.size()) << "every literal was stored both ways";
+    conferirComOTexto(literais, "through its shape");
 }
 
 TEST_F(DeclaracoesGuardadas, MesmaFormaComOutrosValores) {
