@@ -157,15 +157,10 @@ void BaseDadosCenario::inserir(const QString& tabela, const QVariantMap& valores
 }
 
 void BaseDadosCenario::inserirProduto(const BaseSuite::Produto& p) {
-    inserir(QStringLiteral("TABELA_PRO"), {{QStringLiteral("CODIGO"), p.codigo},
-                                           {QStringLiteral("DESCRICAO"), p.descricao},
-                                           {QStringLiteral("QT_ESTOQUE"), p.estoque},
-                                           {QStringLiteral("QT_CONSIGNADA"), p.consignado},
-                                           {QStringLiteral("CUSTO_MEDIO"), p.custoMedio},
-                                           {QStringLiteral("PRECO_COMPRA"), p.custoMedio},
-                                           {QStringLiteral("PRECO_REPOSICAO"), p.custoMedio},
-                                           {QStringLiteral("PRECO_VENDA"), p.precoVenda},
-                                           {QStringLiteral("SITUACAO"), p.ativo}});
+    QVariantMap valores;
+    for (const auto& [campo, valor] : BaseSuite::camposDoProduto(p))
+        valores.insert(campo, valor);
+    inserir(QStringLiteral("TABELA_PRO"), valores);
 }
 
 void BaseDadosCenario::definir(Camada_BaseDados& c) {

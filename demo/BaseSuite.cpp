@@ -78,19 +78,22 @@ QVariantList coluna(MotorSQLite& motor, const QString& tabela, const QString& no
     return valores;
 }
 
+Valores camposDoProduto(const Produto& p) {
+    return {{QStringLiteral("CODIGO"), p.codigo},
+            {QStringLiteral("DESCRICAO"), p.descricao},
+            {QStringLiteral("QT_ESTOQUE"), p.estoque},
+            {QStringLiteral("QT_CONSIGNADA"), p.consignado},
+            {QStringLiteral("CUSTO_MEDIO"), p.custoMedio},
+            {QStringLiteral("PRECO_COMPRA"), p.custoMedio},
+            {QStringLiteral("PRECO_REPOSICAO"), p.custoMedio},
+            {QStringLiteral("PRECO_VENDA"), p.precoVenda},
+            {QStringLiteral("SITUACAO"), p.ativo}};
+}
+
 void inserirProduto(MotorSQLite& motor, const Produto& p) {
     if (!motor.tabela(QStringLiteral("TABELA_PRO")))
         criarTabela(motor, QStringLiteral("TABELA_PRO"));
-    inserir(motor, QStringLiteral("TABELA_PRO"),
-            {{QStringLiteral("CODIGO"), p.codigo},
-             {QStringLiteral("DESCRICAO"), p.descricao},
-             {QStringLiteral("QT_ESTOQUE"), p.estoque},
-             {QStringLiteral("QT_CONSIGNADA"), p.consignado},
-             {QStringLiteral("CUSTO_MEDIO"), p.custoMedio},
-             {QStringLiteral("PRECO_COMPRA"), p.custoMedio},
-             {QStringLiteral("PRECO_REPOSICAO"), p.custoMedio},
-             {QStringLiteral("PRECO_VENDA"), p.precoVenda},
-             {QStringLiteral("SITUACAO"), p.ativo}});
+    inserir(motor, QStringLiteral("TABELA_PRO"), camposDoProduto(p));
 }
 
 void criarTabelaBravent(const QString& caminho, const QString& conexao) {

@@ -44,8 +44,9 @@ struct Produto {
     bool ativo = true;
     double consignado = 0;
 };
-// Inserts a product into TABELA_PRO (created when missing); its purchase and replacement prices
-// are its average cost.
+// The product's row of TABELA_PRO: its purchase and replacement prices are its average cost.
+Valores camposDoProduto(const Produto& produto);
+// Inserts a product into TABELA_PRO (created when missing), as camposDoProduto gives it.
 void inserirProduto(MotorSQLite& motor, const Produto& produto);
 
 // Creates the module's own table the way the module does on its first start.
