@@ -54,7 +54,7 @@ QString pastaBase() {
 } // namespace
 
 void Camada_BaseDados::Est_Tabela_Vincular(const QString& vTabela) {
-    if (TipoBancoDados == Dialeto::Access)
+    if (!dialeto().noServidor())
         return;
     if (!aberto())
         throw erroNumerado(NumeroErro::ObjetoInvalido);
@@ -69,7 +69,7 @@ void Camada_BaseDados::Est_Tabela_Vincular(const QString& vTabela) {
 }
 
 void Camada_BaseDados::Est_Tabela_AtualizarVinculos() {
-    if (!aberto() || TipoBancoDados != Dialeto::SqlServer)
+    if (!aberto() || !dialeto().noServidor())
         return;
     QString definicao; // the table definition being refreshed, for the report
     try {
