@@ -17,6 +17,7 @@
 #include <QSqlError>
 #include <QUuid>
 #include <algorithm>
+#include <atomic>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
@@ -236,6 +237,8 @@ void MotorSQLite::abrir(const QString& caminho, const QString& conexao, bool exc
     }
     m_guardadas = std::make_unique<Guardadas>(m_db);
     m_caminho = caminho;
+    static std::atomic<quint64> aberturas{0};
+    m_abertura = ++aberturas;
     sqlite3_extended_result_codes(m_db, 1);
     registrarFuncoesJet(m_db);
     try {

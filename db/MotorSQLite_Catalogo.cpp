@@ -357,6 +357,15 @@ std::optional<DefConsulta> MotorSQLite::consulta(const QString& nome) {
     return c;
 }
 
+std::optional<VersaoCatalogo> MotorSQLite::versaoCatalogo() {
+    exigirAberto();
+    Declaracao d(*this, QStringLiteral("PRAGMA data_version"), true);
+    if (!d.passo())
+        return std::nullopt;
+    return VersaoCatalogo{m_abertura, sqlite3_column_int64(d.st(), 0), m_escritas,
+                          sqlite3_total_changes64(m_db)};
+}
+
 void MotorSQLite::gravarConsulta(const DefConsulta& c) {
     garantirCatalogo(kDdlConsultas);
     Declaracao d(*this,
