@@ -321,6 +321,7 @@ private:
     QList<ErroMotor> m_errosMotor;
     std::unique_ptr<ServidorBanco> m_servidor;
     QString m_conexaoServidor;                      // the open file's link of TABELA_CONFIG
+    QString m_conexaoDoServidor;                    // the link's text m_servidor was made for
     QHash<QString, DefTabela> m_definicoesServidor; // the server's tables looked up since the last change
     std::unique_ptr<TravaArquivo> m_travaCopia;     // held while the private copy is open
     bool m_vinculoNovo = false;                     // a link was made that the shared file does not have yet
