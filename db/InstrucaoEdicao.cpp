@@ -10,12 +10,12 @@ QString textoEdicao(const InstrucaoEdicao& instrucao,
             // A separator once something stands before it (checked on the item, not on the whole text).
             if (algumCampo)
                 campos += QStringLiteral(", ");
-            algumCampo = algumCampo || !instrucao.campos[i].trimmed().isEmpty();
+            algumCampo = algumCampo || !QStringView(instrucao.campos[i]).trimmed().isEmpty();
             campos += instrucao.campos[i];
             const QString valor = escrever(instrucao.valores[i]);
             if (algumValor)
                 valores += QStringLiteral(", ");
-            algumValor = algumValor || !valor.trimmed().isEmpty();
+            algumValor = algumValor || !QStringView(valor).trimmed().isEmpty();
             valores += valor;
         }
         // The server numbers the identity column itself unless told to take the value given.
@@ -26,12 +26,12 @@ QString textoEdicao(const InstrucaoEdicao& instrucao,
     }
     QString atribuicoes;
     for (qsizetype i = 0; i < n; ++i) {
-        if (!atribuicoes.trimmed().isEmpty())
+        if (!QStringView(atribuicoes).trimmed().isEmpty())
             atribuicoes += QStringLiteral(", ");
         atribuicoes += instrucao.campos[i] + QStringLiteral(" = ") + escrever(instrucao.valores[i]);
     }
     QString comando = QStringLiteral("UPDATE ") + instrucao.tabela + QStringLiteral(" SET ") + atribuicoes;
-    if (!instrucao.condicao.trimmed().isEmpty())
+    if (!QStringView(instrucao.condicao).trimmed().isEmpty())
         comando += QStringLiteral(" WHERE ") + instrucao.condicao;
     return comando;
 }
