@@ -318,6 +318,7 @@ private:
     QList<ErroMotor> m_errosMotor;
     std::unique_ptr<ServidorBanco> m_servidor;
     QString m_conexaoServidor;                      // the open file's link of TABELA_CONFIG
+    QString m_conexaoDoServidor;                    // the link's text m_servidor was made for
     QHash<QString, DefTabela> m_definicoesServidor; // the server's tables looked up since the last change
     std::unique_ptr<TravaArquivo> m_travaCopia;     // held while the private copy is open
     bool m_vinculoNovo = false;                     // a link was made that the shared file does not have yet
@@ -326,6 +327,9 @@ private:
     std::optional<qint64> m_numeroAutomatico;
     QString m_tabelaInserida; // upper-cased table of the edit buffer's last insert, until its exchange
     QHash<QString, QString> m_colunasNumeradas; // counter tables on the server: their numbered column, if any
+    // The pass-through definitions found in order, each with where the file's catalogue stood then:
+    // every read and command of the server mode asks for its definition.
+    QHash<QString, VersaoCatalogo> m_passagensConferidas;
     // The counter of a table (upper-cased), if it is one of the seven.
     static const Contador* contadorDaTabela(const QString& tabela);
     // The column whose value an insert into the counter's table brings back (empty: none).

@@ -67,6 +67,11 @@ void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool vExecutar) {
         cConsultaPadrao = QStringLiteral("ConsultaPadrao") + nomeExecutavel();
     const QString nome = vExecutar ? cConsultaExecutar : cConsultaPadrao;
     try {
+        // Nothing was written to the file since the definition was found in order: it still is.
+        auto versao = BancoDados->versaoCatalogo();
+        const auto conferida = m_passagensConferidas.constFind(nome);
+        if (versao && conferida != m_passagensConferidas.cend() && *conferida == *versao)
+            return;
         const auto config = BancoDados->tabela(QStringLiteral("TABELA_CONFIG"));
         const QString conexao = config ? config->conexao : QString();
         const auto existente = BancoDados->consulta(nome);
@@ -79,6 +84,12 @@ void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool vExecutar) {
             atualizada.retornaRegistros = true;
             BancoDados->gravarConsulta(atualizada);
         }
+        if (!existente || existente->conexao != conexao)
+            versao = BancoDados->versaoCatalogo();
+        if (versao)
+            m_passagensConferidas.insert(nome, *versao);
+        else
+            m_passagensConferidas.remove(nome);
     } catch (const ErroBanco& e) {
         registrarFalha(e);
         Erro_Carregar(e);

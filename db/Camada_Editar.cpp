@@ -56,6 +56,19 @@ bool ehNumero(const QVariant& valor) {
     }
 }
 
+// A whole number that 64 bits hold whatever its value.
+bool inteiroCabe(const QVariant& valor) {
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return true;
+    default:
+        return false;
+    }
+}
+
 [[noreturn]] void tipoIncompativel() {
     throw erroNumerado(NumeroErro::TipoIncompativel);
 }
@@ -203,6 +216,15 @@ ValorEdicao Camada_BaseDados::valorOutro(const QVariant& valor, const QString& t
 ValorEdicao Camada_BaseDados::valorEdicao(const QVariant& vValor, int vTipo) const {
     if (!vValor.isValid() || vValor.isNull())
         return valorDaForma(ValorEdicao::Forma::Nulo, vTipo);
+    // A number already: no text round trip, where "1.001" would read as a thousand.
+    if (vTipo == 2 && ehNumero(vValor))
+        return numeroEdicao(moeda(vValor.toDouble()).textoSql(), vTipo);
+    // A whole number is its own literal: nothing to check in its text.
+    if (vTipo == 1 && inteiroCabe(vValor)) {
+        ValorEdicao v = valorDaForma(ValorEdicao::Forma::Numero, vTipo, vValor.toString());
+        v.inteiro = vValor.toLongLong();
+        return v;
+    }
     const QString texto = textoDoValor(vValor).trimmed();
     switch (vTipo) {
     case 0:
@@ -213,10 +235,6 @@ ValorEdicao Camada_BaseDados::valorEdicao(const QVariant& vValor, int vTipo) con
             tipoIncompativel();
         return numeroEdicao(texto, vTipo);
     case 2:
-        if (ehNumero(vValor)) {
-            // A number already: no text round trip, where "1.001" would read as a thousand.
-            return numeroEdicao(moeda(vValor.toDouble()).textoSql(), vTipo);
-        }
         if (texto.contains(u'/') || texto.contains(u'*') || texto.contains(u'-') || texto.contains(u'+')) {
             if (!expressaoAritmetica(texto))
                 tipoIncompativel();

@@ -21,6 +21,10 @@ ParametrosServidor Camada_BaseDados::parametrosServidor(const QString& conexao) 
 }
 
 ServidorBanco& Camada_BaseDados::servidor() {
+    // Every statement of the server mode comes here: the link's text is read again only when it
+    // changed since the connection was made for it.
+    if (m_servidor && m_servidor->aberto() && m_conexaoDoServidor == m_conexaoServidor)
+        return *m_servidor;
     const ParametrosServidor p = parametrosServidor(m_conexaoServidor);
     if (!m_servidor || !m_servidor->aberto() || !(m_servidor->parametros() == p)) {
         m_servidor.reset();
@@ -30,6 +34,7 @@ ServidorBanco& Camada_BaseDados::servidor() {
         m_definicoesServidor.clear();
         m_colunasNumeradas.clear();
     }
+    m_conexaoDoServidor = m_conexaoServidor;
     return *m_servidor;
 }
 

@@ -161,6 +161,34 @@ TEST_P(CamadaNoServidor, LimparApagaAsDefinicoesDoPrograma) {
     EXPECT_TRUE(abrirArquivo(copia)->consulta("ConsultaPadraoBravent"));
 }
 
+// The layer looks at the stored definition once, not at every read, until the file is written:
+// whoever writes it (the layer's own engine, or another connection), the next read sees it again.
+TEST_P(CamadaNoServidor, DefinicaoGuardadaEConferidaDeNovoQuandoOArquivoMuda) {
+    definir(camada);
+    ASSERT_TRUE(camada.CONSULTA_Carregar("TABELA_PRO"));
+
+    camada.BancoDados->excluirConsulta("ConsultaPadraoBravent");
+    EXPECT_TRUE(camada.CONSULTA_Carregar("TABELA_PRO"));
+    EXPECT_TRUE(camada.BancoDados->consulta("ConsultaPadraoBravent")) << "deleted by the layer's engine";
+
+    abrirArquivo(copia)->excluirConsulta("ConsultaPadraoBravent");
+    EXPECT_TRUE(camada.CONSULTA_Carregar("TABELA_PRO"));
+    EXPECT_TRUE(abrirArquivo(copia)->consulta("ConsultaPadraoBravent")) << "deleted by another connection";
+
+    abrirArquivo(copia)->gravarConsulta(
+        {"ConsultaPadraoBravent", "SELECT VERSAO FROM TABELA_CONFIG", "ODBC;SERVER=outro", 60, true});
+    EXPECT_TRUE(camada.CONSULTA_Carregar("TABELA_PRO"));
+    const auto definicao = abrirArquivo(copia)->consulta("ConsultaPadraoBravent");
+    ASSERT_TRUE(definicao);
+    EXPECT_EQ(definicao->conexao, conexao) << "follows the link again";
+
+    camada.COMANDO_Executar("UPDATE TABELA_PRO SET QT = 1", true);
+    camada.CONSULTA_Limpar();
+    camada.COMANDO_Executar("UPDATE TABELA_PRO SET QT = 2", true);
+    EXPECT_TRUE(abrirArquivo(copia)->consulta("ConsultaExecutarBravent"))
+        << "the commands' definition, after the layer cleared them";
+}
+
 TEST_P(CamadaNoServidor, TabelaDoServidorSemVinculoNaoExisteParaOCatalogo) {
     criarTabela("TABELA_SOLTA", "CODIGO TEXT(5)", false);
     definir(camada);

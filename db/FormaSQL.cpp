@@ -218,8 +218,9 @@ private:
         while (j < m_n && caractereDeNome(m_z[j]))
             ++j;
         const QByteArrayView p(m_z + m_i, j - m_i);
-        auto eh = [&p](const char* chave) {
-            return p.compare(QByteArrayView(chave), Qt::CaseInsensitive) == 0;
+        // Most names are no keyword's length: those need no comparison.
+        auto eh = [&p](QByteArrayView chave) {
+            return p.size() == chave.size() && p.compare(chave, Qt::CaseInsensitive) == 0;
         };
         if (m_primeira) {
             if (!eh("SELECT") && !eh("INSERT") && !eh("UPDATE") && !eh("DELETE") && !eh("REPLACE"))

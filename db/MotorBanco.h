@@ -23,6 +23,18 @@ struct DefConsulta {
     bool retornaRegistros = true;
 };
 
+// Where the file's catalogue stands: two equal values mean that nothing was written to the file
+// between the two looks, by this connection or any other, so what was read of the catalogue then
+// still holds.
+struct VersaoCatalogo {
+    quint64 abertura = 0; // this open of the file, unique in the process
+    qint64 dados = 0;     // moves when another connection commits a change to the file
+    quint64 escritas = 0; // moves with each write (or undoing) this connection runs
+    qint64 mudancas = 0;  // rows this connection changed, also through the raw handle
+
+    bool operator==(const VersaoCatalogo&) const = default;
+};
+
 class MotorBanco : public MotorSQL {
 public:
     // Opens a database file; conexao is the connect suffix (";pwd=..."). A shared open coexists
@@ -64,4 +76,7 @@ public:
     virtual std::optional<DefConsulta> consulta(const QString& nome) = 0;
     virtual void gravarConsulta(const DefConsulta& consulta) = 0;
     virtual void excluirConsulta(const QString& nome) = 0;
+
+    // Empty when the engine cannot tell: then nothing read of its catalogue may be kept.
+    virtual std::optional<VersaoCatalogo> versaoCatalogo() { return std::nullopt; }
 };

@@ -17,6 +17,7 @@
 #include <QSqlError>
 #include <QUuid>
 #include <algorithm>
+#include <atomic>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
@@ -236,6 +237,8 @@ void MotorSQLite::abrir(const QString& caminho, const QString& conexao, bool exc
     }
     m_guardadas = std::make_unique<Guardadas>(m_db);
     m_caminho = caminho;
+    static std::atomic<quint64> aberturas{0};
+    m_abertura = ++aberturas;
     sqlite3_extended_result_codes(m_db, 1);
     registrarFuncoesJet(m_db);
     try {
@@ -465,16 +468,21 @@ std::unique_ptr<Registros> MotorSQLite::abrirRegistros(const QString& fonte, Tip
 
     QString sql = fonte;
     QString tabelaEditavel, restoDaSelecao;
-    if (const auto m = nomeSimples.match(fonte); m.hasMatch()) {
+    // A read with a condition or a column list is no bare name: most reads skip that match.
+    const bool podeSerNome = !fonte.contains(u'=') && !fonte.contains(u'*');
+    if (const auto m = podeSerNome ? nomeSimples.match(fonte) : QRegularExpressionMatch(); m.hasMatch()) {
         if (const auto c = consulta(m.captured(1)); c && !existeTabelaFisica(m.captured(1))) {
             sql = c->sql;
         } else {
             sql = QStringLiteral("SELECT * FROM ") + identificador(m.captured(1));
             tabelaEditavel = m.captured(1);
         }
-    } else if (const auto s = selecaoTabela.match(fonte); s.hasMatch()) {
-        tabelaEditavel = s.captured(1);
-        restoDaSelecao = s.captured(2);
+    } else if (tipo != TipoRegistros::Instantaneo) {
+        // Only an updatable set needs its table.
+        if (const auto s = selecaoTabela.match(fonte); s.hasMatch()) {
+            tabelaEditavel = s.captured(1);
+            restoDaSelecao = s.captured(2);
+        }
     }
     const bool editavel =
         tipo != TipoRegistros::Instantaneo && !tabelaEditavel.isEmpty() && existeTabelaFisica(tabelaEditavel);

@@ -50,6 +50,8 @@ public:
     std::optional<DefConsulta> consulta(const QString& nome) override;
     void gravarConsulta(const DefConsulta& consulta) override;
     void excluirConsulta(const QString& nome) override;
+    // One short read of the file's change counter.
+    std::optional<VersaoCatalogo> versaoCatalogo() override;
 
     void iniciarTransacao() override;
     void confirmarTransacao() override;
@@ -87,7 +89,9 @@ private:
     sqlite3* m_db = nullptr;
     std::unique_ptr<Guardadas> m_guardadas; // prepared statements kept by their shape
     int m_profundidade = 0;
-    int m_trava = -1; // descriptor holding the advisory lock on the file while it is open
+    int m_trava = -1;               // descriptor holding the advisory lock on the file while it is open
+    quint64 m_abertura = 0;         // this open's number in the process (versaoCatalogo)
+    mutable quint64 m_escritas = 0; // statements run that wrote or undid something
 };
 
 // Registers the suite's SQL functions (IIF, FORMAT, CDBL, CVDATE ...) on a connection.

@@ -5,6 +5,7 @@
 #include "MotorSQLite.h"
 
 #include <QHash>
+#include <cctype>
 #include <sqlite3.h>
 
 // What the embedded engine's sources share: the names of its own catalogue tables and its prepared
@@ -248,6 +249,9 @@ public:
         if (!m_st)
             return false;
         const int rc = sqlite3_step(m_st);
+        // A write, or the undoing of writes, may have changed the catalogue (versaoCatalogo).
+        if (!sqlite3_stmt_readonly(m_st) || desfazimento())
+            ++m_motor.m_escritas;
         if (rc == SQLITE_ROW)
             return true;
         if (rc != SQLITE_DONE)
@@ -256,6 +260,14 @@ public:
     }
 
 private:
+    // A ROLLBACK counts as a read for the engine, but gives back what the transaction wrote.
+    bool desfazimento() const {
+        qsizetype i = 0;
+        while (i < m_sql.size() && std::isspace(static_cast<unsigned char>(m_sql[i])))
+            ++i;
+        return m_sql.size() - i >= 8 && qstrnicmp(m_sql.constData() + i, "ROLLBACK", 8) == 0;
+    }
+
     const MotorSQLite& m_motor;
     QByteArray m_sql;
     QByteArray m_chave; // the kept statement's text or shape, given back at the end; empty: finalized

@@ -4,6 +4,7 @@
 #include "MotorSQLite.h"
 
 #include <QFile>
+#include <sqlite3.h>
 
 namespace {
 
@@ -223,6 +224,61 @@ TEST_F(MotorSQLiteTeste, ConsultasGuardadas) {
     EXPECT_EQ(motor.consultas(), QStringList{"ConsultaPadraoBravent"});
     motor.excluirConsulta("ConsultaPadraoBravent");
     EXPECT_FALSE(motor.consulta("ConsultaPadraoBravent"));
+}
+
+// What the layer keeps of the catalogue is read again whenever the version moved: every kind of
+// write must move it, and a read must not.
+TEST_F(MotorSQLiteTeste, VersaoDoCatalogoMudaComCadaEscrita) {
+    auto versao = [&] {
+        const auto v = motor.versaoCatalogo();
+        EXPECT_TRUE(v);
+        return v.value_or(VersaoCatalogo{});
+    };
+    VersaoCatalogo antes = versao();
+    auto mudou = [&](const char* porque) {
+        const VersaoCatalogo agora = versao();
+        EXPECT_FALSE(agora == antes) << porque;
+        antes = agora;
+    };
+    EXPECT_EQ(versao(), antes) << "asking again";
+    motor.consulta("ConsultaPadraoBravent");
+    motor.tabela("TABELA_PRO");
+    motor.abrirRegistros("SELECT * FROM TABELA_PRO", TipoRegistros::Instantaneo);
+    EXPECT_EQ(versao(), antes) << "reads";
+
+    motor.gravarConsulta({"ConsultaPadraoBravent", "SELECT 1", "ODBC;SERVER=x", 10, true});
+    mudou("a definition written");
+    motor.excluirConsulta("ConsultaPadraoBravent");
+    mudou("a definition deleted");
+    motor.gravarVinculo({"TABELA_X", "ODBC;SERVER=x", "TABELA_X", 0, {}, {}});
+    mudou("a link written");
+    motor.executar("CREATE TABLE TABELA_Y (A TEXT(5))");
+    mudou("a table created");
+    motor.executar("DELETE FROM brv_sys_vinculos");
+    mudou("the catalogue's rows deleted by a command");
+
+    motor.iniciarTransacao();
+    motor.gravarConsulta({"ConsultaPadraoBravent", "SELECT 1", "ODBC;SERVER=x", 10, true});
+    mudou("a definition written in a transaction");
+    motor.desfazerTransacao();
+    mudou("the transaction undone");
+    EXPECT_FALSE(motor.consulta("ConsultaPadraoBravent"));
+
+    ASSERT_EQ(sqlite3_exec(motor.handle(), "INSERT INTO TABELA_PRO (CODIGO) VALUES ('cru')", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    mudou("a row written through the raw handle");
+
+    {
+        MotorSQLite outro;
+        outro.abrir(arquivo, ";pwd=cobrinha", false);
+        outro.gravarConsulta({"DeOutraConexao", "SELECT 1", {}, 10, true});
+    }
+    mudou("another connection's commit");
+
+    MotorSQLite outraAbertura;
+    outraAbertura.abrir(arquivo, ";pwd=cobrinha", false);
+    EXPECT_FALSE(outraAbertura.versaoCatalogo() == antes) << "another open of the same file";
 }
 
 TEST_F(MotorSQLiteTeste, TransacaoCobreLeiturasEEscritas) {

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <unistd.h>
 
 // The embedded engine's catalogue: tables and their changes, indexes, links and stored queries.
 
@@ -355,6 +356,27 @@ std::optional<DefConsulta> MotorSQLite::consulta(const QString& nome) {
     c.tempoLimite = sqlite3_column_int(d.st(), 3);
     c.retornaRegistros = sqlite3_column_int(d.st(), 4) != 0;
     return c;
+}
+
+std::optional<VersaoCatalogo> MotorSQLite::versaoCatalogo() {
+    exigirAberto();
+    // The file's change counter (bytes 24-27 of its header), which every commit to the file moves,
+    // read straight from the file: no lock and no statement, as the server mode asks at every
+    // statement. A commit still under way is seen at the next look. A file kept with a write-ahead
+    // log (format versions 2) moves no counter: the engine is asked instead.
+    unsigned char cabecalho[10];
+    qint64 dados = 0;
+    if (m_trava >= 0 && ::pread(m_trava, cabecalho, sizeof cabecalho, 18) == qint64(sizeof cabecalho) &&
+        cabecalho[0] == 1 && cabecalho[1] == 1) {
+        dados = (qint64(cabecalho[6]) << 24) | (qint64(cabecalho[7]) << 16) | (qint64(cabecalho[8]) << 8) |
+                qint64(cabecalho[9]);
+    } else {
+        Declaracao d(*this, QStringLiteral("PRAGMA data_version"), true);
+        if (!d.passo())
+            return std::nullopt;
+        dados = -sqlite3_column_int64(d.st(), 0);
+    }
+    return VersaoCatalogo{m_abertura, dados, m_escritas, sqlite3_total_changes64(m_db)};
 }
 
 void MotorSQLite::gravarConsulta(const DefConsulta& c) {

@@ -82,18 +82,21 @@ std::optional<Moeda> Moeda::converter(double valor) {
         return std::nullopt;
     // The count is read from the rounded decimal digits, exactly: a product by 10000 in doubles
     // loses the last digits of the large amounts.
+    // The digits are read in place, the missing decimals (at most four are written) as zeros.
     const QByteArray texto = textoArredondado(valor, 4);
     const qsizetype ponto = texto.indexOf('.');
-    const QByteArray inteiros = ponto < 0 ? texto : texto.left(ponto);
-    QByteArray decimais = ponto < 0 ? QByteArray() : texto.mid(ponto + 1);
-    decimais.append(4 - decimais.size(), '0');
+    const qsizetype inteiros = ponto < 0 ? texto.size() : ponto;
+    const qsizetype decimais = ponto < 0 ? 0 : texto.size() - ponto - 1;
     // 19 digits of ten-thousandths may exceed 2^63 - 1; more never fit. Its negative, -2^63, is
     // left out too, so that every count has a magnitude.
-    if (inteiros.size() + 4 > 19)
+    if (inteiros + 4 > 19)
         return std::nullopt;
     std::uint64_t bruto = 0;
-    for (const char c : QByteArray(inteiros + decimais))
-        bruto = bruto * 10 + std::uint64_t(c - '0');
+    for (const char c : texto)
+        if (c != '.')
+            bruto = bruto * 10 + std::uint64_t(c - '0');
+    for (qsizetype i = decimais; i < 4; ++i)
+        bruto *= 10;
     if (bruto > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
         return std::nullopt;
     const auto magnitude = static_cast<std::int64_t>(bruto);
