@@ -84,8 +84,7 @@ bool CLSGeral::AtualizarLista(QList<NoDefinicao>& Lista) {
 }
 
 QHash<QString, QString> CLSGeral::descricoesDosCortes(bool& lidas) {
-    // The cuts' descriptions, by the cut's code as the definitions table holds it: read apart from
-    // the cuts, in no order, so the server never sorts the wide joined rows.
+    // The cuts' descriptions, by the cut's code as the definitions table holds it, in no order.
     QHash<QString, QString> descricoes;
     auto rs = m_banco.CONSULTA_Carregar(QStringLiteral(
         "SELECT tabela_bravent.subproduto, tabela_pro.descricao "
@@ -102,18 +101,30 @@ QHash<QString, QString> CLSGeral::descricoesDosCortes(bool& lidas) {
 
 QHash<QString, QList<NoDefinicao>> CLSGeral::cortesPorProduto() {
     // Every product's cuts in one read, grouped here: one read per product would cost a round trip
-    // each on the server. The order is the key's, which the key's index gives without a sort; a cut
+    // each on the server. The order is the key's, which the key's index gives without a sort. On the
+    // file the cuts' descriptions come in the same read (a key lookup per row); on the server,
+    // ordering the joined rows would sort them all, so there the descriptions are read apart. A cut
     // without a product row (or without a description) has an empty description, as in an outer join.
+    const bool descricoesApartadas = m_banco.TipoBancoDados != Dialeto::Access;
     QHash<QString, QList<NoDefinicao>> cortes;
-    auto rs = m_banco.CONSULTA_Carregar(QStringLiteral(
-        "SELECT produto, subproduto, porcentagem FROM tabela_bravent ORDER BY produto, subproduto"));
+    auto rs = m_banco.CONSULTA_Carregar(
+        QStringLiteral(
+            "SELECT tabela_bravent.produto, tabela_bravent.subproduto, tabela_bravent.porcentagem") +
+        (descricoesApartadas
+             ? QStringLiteral(" FROM tabela_bravent")
+             : QStringLiteral(", tabela_pro.descricao FROM tabela_bravent LEFT JOIN tabela_pro ON "
+                              "tabela_bravent.subproduto = tabela_pro.codigo")) +
+        QStringLiteral(" ORDER BY tabela_bravent.produto, tabela_bravent.subproduto"));
     if (!rs)
         return cortes;
-    bool lidas = false;
-    const QHash<QString, QString> descricoes = descricoesDosCortes(lidas);
-    if (!lidas) {
-        rs->Close();
-        return cortes;
+    QHash<QString, QString> descricoes;
+    if (descricoesApartadas) {
+        bool lidas = false;
+        descricoes = descricoesDosCortes(lidas);
+        if (!lidas) {
+            rs->Close();
+            return cortes;
+        }
     }
     QList<NoDefinicao>* doProduto = nullptr; // the current product's, as the rows come by product
     QString atual;
@@ -128,7 +139,7 @@ QHash<QString, QList<NoDefinicao>> CLSGeral::cortesPorProduto() {
             doProduto = &cortes[atual];
         }
         const QString sub = rs->campo(1).toString();
-        const QString descricao = descricoes.value(sub);
+        const QString descricao = descricoesApartadas ? descricoes.value(sub) : rs->campo(3).toString();
         NoDefinicao corte;
         const double porcentagem = rs->campo(2).toDouble();
         auto texto = porcentagens.constFind(porcentagem);
