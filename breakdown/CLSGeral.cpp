@@ -432,10 +432,9 @@ bool CLSGeral::AtualizarBanco(const QString& CodProduto, const QString& Quantida
 
 CLSGeral::Desfecho CLSGeral::classificarFalha(const ErroBanco& e, bool naConfirmacao,
                                               const QString& conferencia) {
-    if (m_banco.TipoBancoDados == Dialeto::Access)
-        return Camada_BaseDados::Erro_Ocupado(e.numero) ? Desfecho::Ocupado : Desfecho::Falhou;
+    const Dialeto& dialeto = m_banco.dialeto();
     const long numero = m_banco.Erro_NumeroDecisivo(e);
-    if (Camada_BaseDados::Erro_ConexaoPerdida(numero)) {
+    if (dialeto.conexaoPerdida(numero)) {
         if (naConfirmacao)
             return conferirConfirmacao(e, conferencia);
         // The server undid the posting with the session; the loss is reported and the program ends.
@@ -447,7 +446,7 @@ CLSGeral::Desfecho CLSGeral::classificarFalha(const ErroBanco& e, bool naConfirm
     }
     // A deadlock victim whose loss a step of the layer reported (and left behind) fails later steps
     // with the server's own word for it.
-    if (numero == NumeroErro::VitimaDeadlock)
+    if (dialeto.vitimaDeadlock(numero))
         return Desfecho::Impasse;
     return Camada_BaseDados::Erro_Ocupado(numero) ? Desfecho::Ocupado : Desfecho::Falhou;
 }

@@ -189,7 +189,7 @@ void Camada_BaseDados::BASE_Definir(QString vLocal, QString vSenha, bool vRotina
                 vBancoOriginal_Local = vLocal;
                 vBancoOriginal_Conexao = conexaoConfig;
             }
-            if (TipoBancoDados == Dialeto::SqlServer) {
+            if (dialeto().noServidor()) {
                 linha = 380;
                 SQL_Servidor = Func_Get_Valor_Conexao(vBancoOriginal_Conexao, QStringLiteral("SERVER="));
                 SQL_User = Func_Get_Valor_Conexao(vBancoOriginal_Conexao, QStringLiteral("UID="));
@@ -202,7 +202,7 @@ void Camada_BaseDados::BASE_Definir(QString vLocal, QString vSenha, bool vRotina
         }
 
         linha = 470;
-        if (TipoBancoDados == Dialeto::SqlServer && vCopiarSQLParaTemp) {
+        if (dialeto().noServidor() && vCopiarSQLParaTemp) {
             if (!copiaLocal) {
                 linha = 490;
                 vCopia_Conexao = vBancoOriginal_Conexao;
@@ -257,7 +257,7 @@ void Camada_BaseDados::BASE_Definir(QString vLocal, QString vSenha, bool vRotina
             }
         }
         linha = 860;
-        if (TipoBancoDados == Dialeto::SqlServer)
+        if (dialeto().noServidor())
             servidor();
         else
             m_servidor.reset();
@@ -342,7 +342,7 @@ bool Camada_BaseDados::Outros_Buscar_Dados_CFG() {
 MotorSQL& Camada_BaseDados::motorTransacoes() {
     if (!aberto())
         throw erroNumerado(NumeroErro::ObjetoInvalido);
-    if (TipoBancoDados == Dialeto::SqlServer)
+    if (dialeto().noServidor())
         return servidor();
     return *BancoDados;
 }
@@ -372,7 +372,7 @@ void Camada_BaseDados::confirmarTransacao(bool vRotinaQueChamaTemTratamentoErro)
 
 void Camada_BaseDados::tratarConexaoPerdida(const ErroBanco& erro, const QString& vRotinaErro) {
     registrarFalha(erro);
-    if (TipoBancoDados == Dialeto::Access || !Erro_ConexaoPerdida(Erro_NumeroDecisivo(erro)))
+    if (!dialeto().conexaoPerdida(Erro_NumeroDecisivo(erro)))
         return;
     // A lost server is reported and ends the program, as from any other operation of the layer.
     Erro_Carregar(erro);
@@ -382,7 +382,7 @@ void Camada_BaseDados::tratarConexaoPerdida(const ErroBanco& erro, const QString
 void Camada_BaseDados::desfazerTransacao() {
     if (!aberto())
         return;
-    if (TipoBancoDados == Dialeto::SqlServer) {
+    if (dialeto().noServidor()) {
         if (m_servidor && m_servidor->emTransacao())
             m_servidor->desfazerTransacao();
         return;
@@ -391,27 +391,24 @@ void Camada_BaseDados::desfazerTransacao() {
 }
 
 void Camada_BaseDados::bloquearLinhas(const QString& vTabela, const QString& vWhere) {
-    if (!aberto() || TipoBancoDados == Dialeto::Access)
+    const QString bloqueio = dialeto().bloqueioLinhas(vTabela, vWhere);
+    if (!aberto() || bloqueio.isEmpty())
         return;
-    // Besides the transaction lock every module transaction takes, the rows themselves are held,
-    // so that the suite's other programs cannot change them between our read and our write. Rows
-    // another station holds are waited for as long as the posting's updates wait (3 s), then the
-    // answer is busy.
-    abrirNoServidor(QStringLiteral("SELECT 1 FROM ") + vTabela + QStringLiteral(" WHERE ") + vWhere +
-                        QStringLiteral(" FOR UPDATE"),
-                    false, 3);
+    // Rows another station holds are waited for as long as the posting's updates wait (3 s), then
+    // the answer is busy.
+    abrirNoServidor(bloqueio, false, 3);
 }
 
 bool Camada_BaseDados::transacaoAberta() const {
     if (!aberto())
         return false;
-    if (TipoBancoDados == Dialeto::SqlServer)
+    if (dialeto().noServidor())
         return m_servidor && m_servidor->emTransacao();
     return BancoDados->emTransacao();
 }
 
 bool Camada_BaseDados::transacaoDesfeitaPeloServidor() const {
-    return aberto() && TipoBancoDados == Dialeto::SqlServer && m_servidor && m_servidor->transacaoDesfeita();
+    return aberto() && dialeto().noServidor() && m_servidor && m_servidor->transacaoDesfeita();
 }
 
 void Camada_BaseDados::registrarFalha(const ErroBanco& erro) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dialeto.h"
 #include "ErroBanco.h"
 #include "InstrucaoEdicao.h"
 #include "MotorBanco.h"
@@ -47,12 +48,6 @@ public:
     void AddCampoValor(const QString& newCampo, ValorEdicao newValor);
 };
 
-// Codes of TipoBancoDados.
-namespace Dialeto {
-inline constexpr int Access = 0;    // the embedded file (SQLite)
-inline constexpr int SqlServer = 1; // the database server (PostgreSQL)
-} // namespace Dialeto
-
 // The database layer: every read and write of the suite's database goes through one of these.
 // Operations that take vRotinaQueChamaTemTratamentoErro throw ErroBanco to the caller when it is
 // true; when it is false they report the failure themselves (message box through the presenter)
@@ -76,7 +71,7 @@ public:
     long RegistrosAfetados = 0;
     long ErroNumero = 0;
     QString ErroDescricao;
-    int TipoBancoDados = Dialeto::Access;
+    int TipoBancoDados = Dialeto::Access; // the code of the dialect in use
     QString SQL_Servidor, SQL_User, SQL_Base, SQL_Password;
     QString cConsultaExecutar, cConsultaPadrao;
     QList<Camada_BaseDados_Estrutura> EstruturaTabela, EstruturaCampo, EstruturaIndice;
@@ -151,6 +146,8 @@ public:
     QString literalEdicao(const ValorEdicao& valor) const;
 
     // --- SQL dialect expressions ----------------------------------------------------------------
+    // The dialect of TipoBancoDados: what the layer writes and expects differently on each engine.
+    const Dialeto& dialeto() const;
     QString Con_Boolean(bool vTrue) const;
     QString Con_IIf(const QString& vExpressao, const QString& vParteVerdadeira, const QString& vParteFalsa,
                     bool vNaoFinalizar = false) const;

@@ -88,7 +88,7 @@ void Camada_BaseDados::executarComando(QString& vSQL, const InstrucaoEdicao* edi
         // Run "as on the file" in server mode, the command goes where its table's rows are: the
         // server for a linked table, the file only for a table of the file itself.
         const bool noArquivo =
-            TipoBancoDados == Dialeto::Access ||
+            !dialeto().noServidor() ||
             (vRodarComoAccess && (edicao ? tabelaLocal(edicao->tabela) : tabelaDoArquivo(vSQL)));
         std::optional<qint64> numero;
         if (noArquivo || vRodarComoAccess) {
@@ -132,9 +132,7 @@ void Camada_BaseDados::executarComando(QString& vSQL, const InstrucaoEdicao* edi
         registrarFalha(e);
         if (vRotinaQueChamaTemTratamentoErro)
             throw;
-        const bool cheio = TipoBancoDados != Dialeto::Access && !e.lista.isEmpty() &&
-                           (e.lista.first().numero == NumeroErro::BancoCheio ||
-                            e.lista.first().numero == NumeroErro::BancoSemRecursos);
+        const bool cheio = dialeto().bancoCheio(e);
         Erro_Carregar(e);
         if (cheio)
             ErroDescricao = QStringLiteral("(Tamanho do banco de dados atingiu o limite de dados)");

@@ -28,7 +28,7 @@ std::unique_ptr<Registros> Camada_BaseDados::CONSULTA_Carregar(const QString& vS
         vTimeOut = 3;
     QString sql = vSQL;
     try {
-        if (TipoBancoDados == Dialeto::Access) {
+        if (!dialeto().noServidor()) {
             return BancoDados->abrirRegistros(sql,
                                               vEdit ? TipoRegistros::Dinamico : TipoRegistros::Instantaneo);
         }
@@ -99,7 +99,7 @@ bool Camada_BaseDados::CONSULTA_Seek(std::unique_ptr<Registros>& vRecordset, con
         const QStringList formatos = vFormato.split(u'|');
         if (valores.isEmpty())
             return vRecordset ? vRecordset->EOF_() : true;
-        if (TipoBancoDados == Dialeto::Access && valores.size() > 5)
+        if (valores.size() > dialeto().colunasChaveMaximas())
             return vRecordset ? vRecordset->EOF_() : true;
 
         // Both dialects find the rows with a query on the key's columns: the embedded engine has
@@ -135,8 +135,7 @@ bool Camada_BaseDados::CONSULTA_Seek(std::unique_ptr<Registros>& vRecordset, con
 void Camada_BaseDados::CONSULTA_Refresh(Registros* vRecordset, bool vNoAccess, bool vNoSQLServer) {
     if (!vRecordset)
         return;
-    const bool pedido = (TipoBancoDados == Dialeto::Access && vNoAccess) ||
-                        (TipoBancoDados == Dialeto::SqlServer && vNoSQLServer);
+    const bool pedido = dialeto().noServidor() ? vNoSQLServer : vNoAccess;
     if (pedido && !vRecordset->EOF_() && vRecordset->RecordCount() == 1) {
         vRecordset->MoveLast();
         vRecordset->MoveFirst();
@@ -158,7 +157,7 @@ void Camada_BaseDados::CONSULTA_Limpar() {
 
 int Camada_BaseDados::CONSULTA_TamanhoCampo(const QString& vTabela, const QString& vCampo) {
     try {
-        if (TipoBancoDados == Dialeto::Access) {
+        if (!dialeto().noServidor()) {
             const auto def = definicaoTabela(vTabela);
             if (!def)
                 return -1;

@@ -51,7 +51,7 @@ QString Camada_BaseDados::colunaNumerada(const Contador& c) {
     const QString coluna = QLatin1String(c.colunaContador);
     // The file's engine gives the new row's number (its rowid) whatever the statement; the server
     // returns the column with the insert, so it must be one the table has.
-    if (TipoBancoDados == Dialeto::Access)
+    if (!dialeto().noServidor())
         return coluna;
     const QString tabela = QLatin1String(c.tabela);
     auto it = m_colunasNumeradas.constFind(tabela);

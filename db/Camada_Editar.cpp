@@ -314,7 +314,7 @@ void Camada_BaseDados::EDITAR_Executar_INSERT(const QString& vTabela, bool vRoti
     InstrucaoEdicao instrucao = instrucaoDoBuffer(true, vTabela);
     const QString tabela = vTabela.toUpper();
     instrucao.identidadeExplicita =
-        TipoBancoDados == Dialeto::SqlServer && (bInsert_Key_Unidade_Negocio || tabela == u"TABELA_OPER");
+        dialeto().identidadeExplicita() && (bInsert_Key_Unidade_Negocio || tabela == u"TABELA_OPER");
     // A counter table's new row comes back numbered with the insert itself: the exchange of its
     // code finds the row by that number.
     const Contador* contador = vCopiandoRegistro ? nullptr : contadorDaTabela(tabela);
@@ -365,7 +365,7 @@ bool Camada_BaseDados::EDITAR_CopiarRegistros(Registros& RSTabelaOrigem, const Q
             tabela = vTabelaRecebidaDireto.toUpper();
         } else {
             QString nome = RSTabelaOrigem.nome();
-            if (TipoBancoDados == Dialeto::SqlServer)
+            if (dialeto().noServidor())
                 nome = Func_Get_SQL_Consulta(nome);
             nome = nome.toUpper();
             if (nome.startsWith(u"TABELA_")) {

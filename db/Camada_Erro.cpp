@@ -29,10 +29,9 @@ void Camada_BaseDados::Erro_Limpar() {
 
 void Camada_BaseDados::Erro_Carregar(const ErroBanco& erro) {
     registrarFalha(erro);
-    if (TipoBancoDados != Dialeto::Access && erro.numero == NumeroErro::FalhaChamadaOdbc &&
-        !erro.lista.isEmpty()) {
-        ErroNumero = erro.lista.first().numero;
-        ErroDescricao = erro.lista.first().descricao;
+    if (const ErroMotor* decisivo = dialeto().erroDecisivo(erro)) {
+        ErroNumero = decisivo->numero;
+        ErroDescricao = decisivo->descricao;
     } else {
         ErroNumero = erro.numero;
         ErroDescricao = erro.descricao;
@@ -49,10 +48,8 @@ bool Camada_BaseDados::Erro_ConexaoPerdida(long vNumero) {
 }
 
 long Camada_BaseDados::Erro_NumeroDecisivo(const ErroBanco& erro) const {
-    if (TipoBancoDados != Dialeto::Access && erro.numero == NumeroErro::FalhaChamadaOdbc &&
-        !erro.lista.isEmpty())
-        return erro.lista.first().numero;
-    return erro.numero;
+    const ErroMotor* decisivo = dialeto().erroDecisivo(erro);
+    return decisivo ? decisivo->numero : erro.numero;
 }
 
 int Camada_BaseDados::Erro_PerguntarOcupado(const ErroBanco& erro, const QString& vRotinaErro) {
@@ -63,21 +60,19 @@ int Camada_BaseDados::Erro_PerguntarOcupado(const ErroBanco& erro, const QString
 
 QString Camada_BaseDados::comporMensagemErro(const QString& vRotinaErro, const QString& vDetalhe,
                                              bool vAtualizacao, bool vMsgMovimentacao) const {
-    const bool servidor = TipoBancoDados != Dialeto::Access;
     // The engine in use, by its own name.
+    const QString motor = dialeto().nomeMotor();
     QString m = QStringLiteral("Ocorreu o erro ") + QString::number(ErroNumero) +
                 (vAtualizacao ? QStringLiteral(" na ATUALIZAÇÃO da") : QStringLiteral(" na")) +
-                QStringLiteral(" base de dados ") +
-                (servidor ? QStringLiteral("(PostgreSQL).") : QStringLiteral("(SQLite).")) + u' ' +
-                ErroDescricao;
+                QStringLiteral(" base de dados (") + motor + QStringLiteral("). ") + ErroDescricao;
     if (!vDetalhe.trimmed().isEmpty())
         m += QStringLiteral("\r\n\r\n") + vDetalhe;
     if (!conexaoPerdida(ErroNumero) && vMsgMovimentacao)
         m += QStringLiteral("\r\n\r\nA movimentação não foi efetuada. Você deve refazer a operação.");
     else
         m += QStringLiteral("\r\n") +
-             (servidor && conexaoPerdida(ErroNumero)
-                  ? QStringLiteral("Não foi possível se conectar ao servidor PostgreSQL.")
+             (dialeto().conexaoPerdida(ErroNumero)
+                  ? QStringLiteral("Não foi possível se conectar ao servidor ") + motor + u'.'
                   : QString());
     if (!vRotinaErro.trimmed().isEmpty())
         m += QStringLiteral("\r\n(") + vRotinaErro + u')';
@@ -88,25 +83,15 @@ int Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString& vRotinaErro,
                                   bool vAtualizacao, bool vLinkDuplicado, bool vMsgMovimentacao,
                                   const QString& sSql) {
     Q_UNUSED(sSql);
-    const bool servidor = TipoBancoDados != Dialeto::Access;
+    const Dialeto& d = dialeto();
     const QString m = comporMensagemErro(vRotinaErro, vDetalhe, vAtualizacao, vMsgMovimentacao);
     ErroDescricao = m;
 
     if (ocupado(ErroNumero))
         return MsgBox(kOcupado + m, Estilo::RepetirCancelar + Estilo::Exclamacao);
-    if (!servidor) {
-        if (vLinkDuplicado && ErroNumero == NumeroErro::ChaveDuplicada)
-            return Resposta::Repetir;
-        if (vMostrarErro)
-            MsgBox(m, Estilo::Critico);
-        return Resposta::Cancelar;
-    }
-    if (vLinkDuplicado &&
-        (ErroNumero == NumeroErro::ChaveDuplicada || ErroNumero == NumeroErro::ChaveDuplicadaServidor))
+    if ((vLinkDuplicado && d.chaveDuplicada(ErroNumero)) || d.vitimaDeadlock(ErroNumero))
         return Resposta::Repetir;
-    if (ErroNumero == NumeroErro::VitimaDeadlock)
-        return Resposta::Repetir;
-    if (conexaoPerdida(ErroNumero)) {
+    if (d.conexaoPerdida(ErroNumero)) {
         MsgBox(m + QStringLiteral("\r\n\r\nO programa será encerrado!"), Estilo::Critico,
                QStringLiteral("A T E N Ç Ã O"));
         EncerrarPrograma(1);
@@ -117,7 +102,8 @@ int Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString& vRotinaErro,
 }
 
 QString Camada_BaseDados::Func_Get_Error_DAO() {
-    if (TipoBancoDados == Dialeto::Access || m_errosMotor.isEmpty())
+    // Only the server has a list of its own errors behind a failure.
+    if (!dialeto().noServidor() || m_errosMotor.isEmpty())
         return {};
     QString texto = QStringLiteral("\r\n");
     for (const ErroMotor& e : m_errosMotor)

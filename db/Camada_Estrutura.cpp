@@ -122,7 +122,7 @@ bool Camada_BaseDados::Est_Indice_Criado(int vTipoOperacao, const QString& vTabe
 }
 
 QString Camada_BaseDados::Est_TrocarTipoCampo(const QString& vCampo) const {
-    return EstruturaSQL::trocarTipoCampo(vCampo, TipoBancoDados);
+    return dialeto().trocarTipoCampo(vCampo);
 }
 
 // --- Execution ------------------------------------------------------------------------------------
@@ -233,7 +233,7 @@ bool excluirChavePrimariaExistente(MotorBanco& motor, const QString& sql) {
 // only when the index that exists is this table's.
 bool nomeDeIndiceDeOutraTabela(Camada_BaseDados& camada, Mudanca mudanca, long numero,
                                const Camada_BaseDados_Estrutura& r) {
-    if (camada.TipoBancoDados != Dialeto::Access || mudanca != Mudanca::CriarIndice ||
+    if (!camada.dialeto().indicesDeNomeUnico() || mudanca != Mudanca::CriarIndice ||
         numero != NumeroErro::IndiceJaExiste)
         return false;
     // A counter column's key has no index of its own: it is not the index asked for.
@@ -242,21 +242,16 @@ bool nomeDeIndiceDeOutraTabela(Camada_BaseDados& camada, Mudanca mudanca, long n
     return !existente || existente->implicito;
 }
 
-bool bancoBloqueado(int dialeto, long numero) {
-    return (dialeto == Dialeto::Access && numero == NumeroErro::BancoBloqueado) ||
-           numero == NumeroErro::TabelaBloqueada || numero == NumeroErro::RegistroBloqueado;
-}
-
 // Runs the steps of one change. Its failures that only say the change is in place, and every
 // failure of a change queued to ignore them, are skipped; a locked database asks whether to start
 // the execution over; anything else is reported and stops the execution.
 Desfecho executarMudanca(Camada_BaseDados& camada, Camada_BaseDados_Estrutura& registro, Mudanca mudanca,
                          bool vMostrarErro) {
     const bool ignorar = registro.IgnorarErro;
-    const int dialeto = camada.TipoBancoDados;
+    const Dialeto& dialeto = camada.dialeto();
     camada.ErroNumero = 0;
-    const QList<Passo> lista = EstruturaSQL::passos(registro, mudanca, dialeto,
-                                                    [&](const QString& v) { return camada.textoSql(v); });
+    const QList<Passo> lista =
+        dialeto.passos(registro, mudanca, [&](const QString& v) { return camada.textoSql(v); });
     bool semFalha = true;
     for (const Passo& passo : lista) {
         if (passo.dependeDoAnterior && !semFalha)
@@ -271,17 +266,17 @@ Desfecho executarMudanca(Camada_BaseDados& camada, Camada_BaseDados_Estrutura& r
                 semFalha = false;
                 long numero = e.numero;
                 QString descricao = e.descricao;
-                if (dialeto == Dialeto::SqlServer && !e.lista.isEmpty()) {
-                    numero = e.lista.first().numero;
-                    descricao = e.lista.first().descricao;
+                if (const ErroMotor* motor = dialeto.erroDoMotor(e)) {
+                    numero = motor->numero;
+                    descricao = motor->descricao;
                 }
-                if (dialeto == Dialeto::Access && numero == NumeroErro::ChavePrimariaJaExiste &&
+                if (dialeto.substituiChavePrimaria(numero) &&
                     excluirChavePrimariaExistente(*camada.BancoDados, passo.sql)) {
                     semFalha = true;
                     continue;
                 }
                 bool relatar = false;
-                if (bancoBloqueado(dialeto, numero)) {
+                if (dialeto.bancoBloqueado(numero)) {
                     if (MsgBox(QStringLiteral(
                                    "As modificações na base de dados não puderam ser efetuadas pois a base "
                                    "de dados está ocupada!\r\n\r\nGostaria de tentar fazer a operação "
@@ -290,7 +285,7 @@ Desfecho executarMudanca(Camada_BaseDados& camada, Camada_BaseDados_Estrutura& r
                         return Desfecho::Repetir;
                     relatar = true;
                 }
-                const bool noLugar = EstruturaSQL::tolerado(mudanca, dialeto, numero) &&
+                const bool noLugar = dialeto.tolerado(mudanca, numero) &&
                                      !nomeDeIndiceDeOutraTabela(camada, mudanca, numero, registro);
                 if (!relatar && (ignorar || noLugar))
                     break;

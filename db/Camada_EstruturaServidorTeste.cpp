@@ -23,8 +23,9 @@ protected:
         for (const auto& [fila, tipo] : filas)
             for (const Camada_BaseDados_Estrutura& r : *fila) {
                 const auto passos =
-                    EstruturaSQL::passos(r, EstruturaSQL::mudancaDe(tipo, r.TipoOperacao), 1,
-                                         [&](const QString& v) { return camada.Con_Texto(v).trimmed(); });
+                    Dialeto::doTipo(Dialeto::SqlServer)
+                        .passos(r, EstruturaSQL::mudancaDe(tipo, r.TipoOperacao),
+                                [&](const QString& v) { return camada.Con_Texto(v).trimmed(); });
                 for (const Passo& p : passos)
                     if (p.acao == Passo::Acao::Sql)
                         executar(p.sql);

@@ -10,7 +10,7 @@ namespace {
 // The statements a change runs; a catalogue step reads as its action and arguments.
 QStringList textos(const Camada_BaseDados_Estrutura& r, Mudanca m, int dialeto) {
     QStringList lista;
-    for (const Passo& p : EstruturaSQL::passos(r, m, dialeto, [](const QString& v) -> QString {
+    for (const Passo& p : Dialeto::doTipo(dialeto).passos(r, m, [](const QString& v) -> QString {
              QString t = v;
              return u'\'' + t.replace(u'\'', QStringLiteral("''")) + u'\'';
          })) {

@@ -4,9 +4,9 @@
 #include "Ajustes.h"
 #include "Ambiente.h"
 #include "Camada_BaseDados.h"
+#include "FabricaMotor.h"
 #include "MapaErros.h"
 #include "Modulo.h"
-#include "MotorSQLite.h"
 #include "ServidorBanco.h"
 
 #include <QDir>
@@ -54,7 +54,7 @@ QString pastaBase() {
 } // namespace
 
 void Camada_BaseDados::Est_Tabela_Vincular(const QString& vTabela) {
-    if (TipoBancoDados == Dialeto::Access)
+    if (!dialeto().noServidor())
         return;
     if (!aberto())
         throw erroNumerado(NumeroErro::ObjetoInvalido);
@@ -69,7 +69,7 @@ void Camada_BaseDados::Est_Tabela_Vincular(const QString& vTabela) {
 }
 
 void Camada_BaseDados::Est_Tabela_AtualizarVinculos() {
-    if (!aberto() || TipoBancoDados != Dialeto::SqlServer)
+    if (!aberto() || !dialeto().noServidor())
         return;
     QString definicao; // the table definition being refreshed, for the report
     try {
@@ -129,10 +129,10 @@ void Camada_BaseDados::Est_Tabela_AtualizarVinculos() {
 void Camada_BaseDados::Sub_Trocar_Senha_Base(const QString& vLocal, const QString& vSenha) {
     try {
         {
-            MotorSQLite arquivo;
+            const auto arquivo = criarMotorArquivo();
             try {
-                arquivo.abrir(vLocal, vSenha, false);
-                arquivo.fechar();
+                arquivo->abrir(vLocal, vSenha, false);
+                arquivo->fechar();
                 return;
             } catch (const ErroBanco& e) {
                 if (e.numero != NumeroErro::SenhaInvalida)
@@ -140,36 +140,36 @@ void Camada_BaseDados::Sub_Trocar_Senha_Base(const QString& vLocal, const QStrin
             }
         }
         for (const QString& anterior : Ajustes::atual().senhasAnterioresBanco()) {
-            MotorSQLite arquivo;
+            const auto arquivo = criarMotorArquivo();
             try {
-                arquivo.abrir(vLocal, anterior, true);
+                arquivo->abrir(vLocal, anterior, true);
             } catch (const ErroBanco& e) {
                 if (e.numero == NumeroErro::SenhaInvalida)
                     continue;
                 throw;
             }
-            if (!arquivo.tabela(QStringLiteral("TABELA_CONFIG"))) {
-                arquivo.trocarSenha(semPrefixoSenha(anterior), semPrefixoSenha(vSenha));
-                arquivo.fechar();
+            if (!arquivo->tabela(QStringLiteral("TABELA_CONFIG"))) {
+                arquivo->trocarSenha(semPrefixoSenha(anterior), semPrefixoSenha(vSenha));
+                arquivo->fechar();
                 return;
             }
-            auto rs = arquivo.abrirRegistros(QStringLiteral("SELECT Versao FROM TABELA_CONFIG"),
-                                             TipoRegistros::Instantaneo);
+            auto rs = arquivo->abrirRegistros(QStringLiteral("SELECT Versao FROM TABELA_CONFIG"),
+                                              TipoRegistros::Instantaneo);
             if (rs->EOF_()) {
                 rs->Close();
-                arquivo.fechar();
+                arquivo->fechar();
                 return;
             }
             const int versao = versaoPrincipal(rs->campo(QStringLiteral("Versao")));
             rs->Close();
             if (versao < 7) {
-                arquivo.fechar();
+                arquivo->fechar();
                 QString base;
                 Atualizar_6x7(base);
                 return;
             }
-            arquivo.trocarSenha(semPrefixoSenha(anterior), semPrefixoSenha(vSenha));
-            arquivo.fechar();
+            arquivo->trocarSenha(semPrefixoSenha(anterior), semPrefixoSenha(vSenha));
+            arquivo->fechar();
             return;
         }
         MsgBox(QStringLiteral("A base de dados do Tarvo não se encontra na versão 9!"), Estilo::Critico);

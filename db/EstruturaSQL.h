@@ -7,8 +7,8 @@
 
 class Camada_BaseDados_Estrutura;
 
-// The statements of each schema change in the two dialects (0: the embedded file, 1: the server)
-// and what an execution tolerates of each. Only text: the layer runs the steps.
+// The schema changes and their steps; each dialect (Dialeto::passos, Dialeto::tolerado) gives the
+// steps of a change and what an execution tolerates of them. Only text: the layer runs the steps.
 namespace EstruturaSQL {
 
 // The queue a change record sits in.
@@ -58,24 +58,24 @@ struct Passo {
     bool dependeDoAnterior = false; // runs only when every earlier step of the change succeeded
 };
 
+// A step that runs a statement, and one that works on the catalogue.
+inline Passo sql(const QString& texto, bool dependeDoAnterior = false) {
+    return {Passo::Acao::Sql, texto, {}, dependeDoAnterior};
+}
+inline Passo catalogo(Passo::Acao acao, const QStringList& argumentos, const QString& texto = {},
+                      bool dependeDoAnterior = false) {
+    return {acao, texto, argumentos, dependeDoAnterior};
+}
+
 // Quotes a default value for the text column of a default-value change (the layer's Con_Texto).
 using Citar = std::function<QString(const QString&)>;
 
-QList<Passo> passos(const Camada_BaseDados_Estrutura& registro, Mudanca mudanca, int dialeto,
-                    const Citar& citar);
-
 // The caption and detail lines that describe a change in an error report.
 QString descricao(const Camada_BaseDados_Estrutura& registro, Mudanca mudanca);
-
-// True when a failure numbered so only means that the change is already in place.
-bool tolerado(Mudanca mudanca, int dialeto, long numero);
 
 // The server's name of a table's index: index names are one namespace per schema there, so the
 // suite's name ("PrimaryKey" on every table) is made unique to its table; the catalogue maps it
 // back through the index's comment, which holds the suite's name.
 QString nomeIndiceServidor(const QString& tabela, const QString& indice);
-
-// A column definition ("Nome TEXT(20)") with its type in the dialect's form.
-QString trocarTipoCampo(const QString& campo, int dialeto);
 
 } // namespace EstruturaSQL

@@ -8,6 +8,10 @@ std::unique_ptr<MotorBanco> criarMotorArquivo() {
     return std::make_unique<MotorSQLite>();
 }
 
+void criarArquivoBanco(const QString& caminho, const QString& conexao) {
+    MotorSQLite::criarArquivo(caminho, conexao);
+}
+
 std::unique_ptr<ServidorBanco> criarMotorServidor(const QString& driver) {
     // Links written before a driver was named (or naming it in braces) still reach the server.
     if (driver.trimmed().isEmpty() || driver.contains(QLatin1String("postgres"), Qt::CaseInsensitive))

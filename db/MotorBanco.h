@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,8 @@ public:
     virtual QString caminho() const = 0;
     // Passwords without the ";pwd=" part.
     virtual void trocarSenha(const QString& antiga, const QString& nova) = 0;
+    // Runs one statement with its values bound to the "?" marks, in order.
+    virtual void executarComValores(const QString& sql, const QVariantList& valores) = 0;
 
     // The catalogue of table definitions lists local tables and links (tabelas(), tabela()).
     virtual void renomearTabela(const QString& nome, const QString& novoNome) = 0;

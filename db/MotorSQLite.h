@@ -62,8 +62,7 @@ public:
     // The suite's type code and size for a declared column type ("TEXT(20)" -> 10, 20).
     static int tipoDeDeclarado(const QString& declarado, int* tamanho = nullptr);
 
-    // Runs one statement with its values bound to the "?" marks, in order.
-    void executarComValores(const QString& sql, const QVariantList& valores);
+    void executarComValores(const QString& sql, const QVariantList& valores) override;
 
     sqlite3* handle() const { return m_db; }
 

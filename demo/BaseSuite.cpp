@@ -3,7 +3,7 @@
 #include "Ajustes.h"
 #include "Camada_BaseDados.h"
 #include "EsquemaSuite.h"
-#include "MotorSQLite.h"
+#include "FabricaMotor.h"
 
 #include <stdexcept>
 
@@ -14,10 +14,10 @@ void criarArquivo(const QString& caminho) {
 }
 
 void criarArquivo(const QString& caminho, const QString& conexao) {
-    MotorSQLite::criarArquivo(caminho, conexao);
+    criarArquivoBanco(caminho, conexao);
 }
 
-void criarTabela(MotorSQLite& motor, const QString& nome) {
+void criarTabela(MotorBanco& motor, const QString& nome) {
     const EsquemaSuite::Tabela* t = EsquemaSuite::tabela(nome);
     if (!t)
         throw std::invalid_argument("tabela desconhecida da suíte: " + nome.toStdString());
@@ -28,12 +28,12 @@ void criarTabela(MotorSQLite& motor, const QString& nome) {
             motor.marcarIndice(t->nome, i.nome, true, false);
 }
 
-void criarTabelas(MotorSQLite& motor, const QStringList& nomes) {
+void criarTabelas(MotorBanco& motor, const QStringList& nomes) {
     for (const QString& nome : nomes)
         criarTabela(motor, nome);
 }
 
-void criarTodasAsTabelas(MotorSQLite& motor) {
+void criarTodasAsTabelas(MotorBanco& motor) {
     // One transaction: one write to the disk instead of one per statement.
     motor.iniciarTransacao();
     try {
@@ -46,7 +46,7 @@ void criarTodasAsTabelas(MotorSQLite& motor) {
     }
 }
 
-void inserir(MotorSQLite& motor, const QString& tabela, const Valores& valores) {
+void inserir(MotorBanco& motor, const QString& tabela, const Valores& valores) {
     QStringList colunas, marcas;
     QVariantList lista;
     for (const auto& [coluna, valor] : valores) {
@@ -60,13 +60,13 @@ void inserir(MotorSQLite& motor, const QString& tabela, const Valores& valores) 
                              lista);
 }
 
-void criarTabelaConfig(MotorSQLite& motor, int minhaUn, const QString& versao) {
+void criarTabelaConfig(MotorBanco& motor, int minhaUn, const QString& versao) {
     criarTabela(motor, QStringLiteral("TABELA_CONFIG"));
     inserir(motor, QStringLiteral("TABELA_CONFIG"),
             {{QStringLiteral("MINHA_UN"), minhaUn}, {QStringLiteral("Versao"), versao}});
 }
 
-QVariantList coluna(MotorSQLite& motor, const QString& tabela, const QString& nome, const QString& condicao) {
+QVariantList coluna(MotorBanco& motor, const QString& tabela, const QString& nome, const QString& condicao) {
     auto rs =
         motor.abrirRegistros(QStringLiteral("SELECT ") + nome + QStringLiteral(" FROM ") + tabela +
                                  (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) +
@@ -90,7 +90,7 @@ Valores camposDoProduto(const Produto& p) {
             {QStringLiteral("SITUACAO"), p.ativo}};
 }
 
-void inserirProduto(MotorSQLite& motor, const Produto& p) {
+void inserirProduto(MotorBanco& motor, const Produto& p) {
     if (!motor.tabela(QStringLiteral("TABELA_PRO")))
         criarTabela(motor, QStringLiteral("TABELA_PRO"));
     inserir(motor, QStringLiteral("TABELA_PRO"), camposDoProduto(p));

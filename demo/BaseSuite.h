@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <utility>
 
-class MotorSQLite;
+class MotorBanco;
 
 // Builds the suite's database (the tables the module reads and writes) on the embedded file, for
 // the tests and the demo: each test creates what it needs in a few lines.
@@ -18,21 +18,21 @@ void criarArquivo(const QString& caminho, const QString& conexao);
 
 // Creates suite tables (see EsquemaSuite) with their indexes; an unknown name throws
 // std::invalid_argument.
-void criarTabela(MotorSQLite& motor, const QString& nome);
-void criarTabelas(MotorSQLite& motor, const QStringList& nomes);
-void criarTodasAsTabelas(MotorSQLite& motor);
+void criarTabela(MotorBanco& motor, const QString& nome);
+void criarTabelas(MotorBanco& motor, const QStringList& nomes);
+void criarTodasAsTabelas(MotorBanco& motor);
 
 // One row, its values bound (never pasted into the statement).
 using Valores = QList<std::pair<QString, QVariant>>;
-void inserir(MotorSQLite& motor, const QString& tabela, const Valores& valores);
+void inserir(MotorBanco& motor, const QString& tabela, const Valores& valores);
 
 // The values of one column of a table, in the order the rows were written (rowid), for tests
 // that look at the rows behind the module's back.
-QVariantList coluna(MotorSQLite& motor, const QString& tabela, const QString& nome,
+QVariantList coluna(MotorBanco& motor, const QString& tabela, const QString& nome,
                     const QString& condicao = {});
 
 // Creates TABELA_CONFIG with one row: the installation's unit and the database version.
-void criarTabelaConfig(MotorSQLite& motor, int minhaUn = 1,
+void criarTabelaConfig(MotorBanco& motor, int minhaUn = 1,
                        const QString& versao = QStringLiteral("10.00.000"));
 
 struct Produto {
@@ -47,7 +47,7 @@ struct Produto {
 // The product's row of TABELA_PRO: its purchase and replacement prices are its average cost.
 Valores camposDoProduto(const Produto& produto);
 // Inserts a product into TABELA_PRO (created when missing), as camposDoProduto gives it.
-void inserirProduto(MotorSQLite& motor, const Produto& produto);
+void inserirProduto(MotorBanco& motor, const Produto& produto);
 
 // Creates the module's own table the way the module does on its first start.
 void criarTabelaBravent(const QString& caminho, const QString& conexao);

@@ -226,9 +226,9 @@ TEST_F(BaseDaSuiteNoServidor, DdlEDadosDeDemonstracaoRodam) {
                             "Produto TEXT(20), SubProduto TEXT(20), Porcentagem CURRENCY, "
                             "Data_Atualizado DATE",
                             false);
-    const auto passos =
-        EstruturaSQL::passos(camada.EstruturaTabela.first(), EstruturaSQL::Mudanca::CriarTabela, 1,
-                             [](const QString& v) { return v; });
+    const auto passos = Dialeto::doTipo(Dialeto::SqlServer)
+                            .passos(camada.EstruturaTabela.first(), EstruturaSQL::Mudanca::CriarTabela,
+                                    [](const QString& v) { return v; });
     executar(passos.first().sql);
     for (const DadosDemo::Linha& l : DadosDemo::linhas(cifraDeTeste)) {
         QStringList colunas, marcas;

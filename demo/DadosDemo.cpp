@@ -4,7 +4,7 @@
 #include "BaseSuite.h"
 #include "ErroBanco.h"
 #include "EsquemaSuite.h"
-#include "MotorSQLite.h"
+#include "FabricaMotor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -154,14 +154,14 @@ void criarBaseDemo(const QString& caminho, const QString& conexao, const Cifra& 
     try {
         BaseSuite::criarArquivo(caminho, conexao);
         BaseSuite::criarTabelaBravent(caminho, conexao);
-        MotorSQLite motor;
-        motor.abrir(caminho, conexao, false);
-        motor.iniciarTransacao();
-        BaseSuite::criarTodasAsTabelas(motor);
+        const auto motor = criarMotorArquivo();
+        motor->abrir(caminho, conexao, false);
+        motor->iniciarTransacao();
+        BaseSuite::criarTodasAsTabelas(*motor);
         for (const Linha& l : linhas(cifra))
-            BaseSuite::inserir(motor, l.tabela, l.valores);
-        motor.confirmarTransacao();
-        motor.fechar();
+            BaseSuite::inserir(*motor, l.tabela, l.valores);
+        motor->confirmarTransacao();
+        motor->fechar();
     } catch (const ErroBanco& e) {
         QFile::remove(caminho);
         throw std::runtime_error(QStringLiteral("A base de demonstração não foi criada: erro %1 - %2")

@@ -4,7 +4,6 @@
 #include "Camada_BaseDados.h"
 #include "EsquemaSuite.h"
 #include "FabricaMotor.h"
-#include "MotorSQLite.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -150,10 +149,10 @@ void criarBaseDemo(const QString& caminho, const QString& conexaoArquivo, const 
 
         BaseSuite::criarArquivo(caminho, conexaoArquivo);
         {
-            MotorSQLite arquivo;
-            arquivo.abrir(caminho, conexaoArquivo, false);
+            const auto arquivo = criarMotorArquivo();
+            arquivo->abrir(caminho, conexaoArquivo, false);
             for (const EsquemaSuite::Tabela& t : EsquemaSuite::tabelas())
-                arquivo.gravarVinculo({t.nome, conexao, t.nome, kAtributoGuardarSenhaVinculo, {}, {}});
+                arquivo->gravarVinculo({t.nome, conexao, t.nome, kAtributoGuardarSenhaVinculo, {}, {}});
         }
         criarTabelaBravent(caminho, conexaoArquivo);
         for (const DadosDemo::Linha& linha : definicoes)

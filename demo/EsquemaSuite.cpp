@@ -1,6 +1,6 @@
 #include "EsquemaSuite.h"
 
-#include "EstruturaSQL.h"
+#include "Dialeto.h"
 
 #include <initializer_list>
 
@@ -258,11 +258,11 @@ QString literalPadrao(const Coluna& c, bool servidor) {
 
 QString definicao(const Coluna& c, bool servidor) {
     const QString tipo =
-        servidor ? EstruturaSQL::trocarTipoCampo(c.nome + u' ' + tipoSuite(c), 1)
-                 : EstruturaSQL::trocarTipoCampo(
-                       c.nome + u' ' + palavraSQLite(c.tipo) +
-                           (c.tipo == Tipo::Texto ? u'(' + QString::number(c.tamanho) + u')' : QString()),
-                       0);
+        servidor ? Dialeto::doTipo(Dialeto::SqlServer).trocarTipoCampo(c.nome + u' ' + tipoSuite(c))
+                 : Dialeto::doTipo(Dialeto::Access)
+                       .trocarTipoCampo(
+                           c.nome + u' ' + palavraSQLite(c.tipo) +
+                           (c.tipo == Tipo::Texto ? u'(' + QString::number(c.tamanho) + u')' : QString()));
     // The counter is the table's key on both engines (on the file it is the row's own number): the
     // counters' exchange finds each new row by it.
     if (servidor && c.tipo == Tipo::Contador)
