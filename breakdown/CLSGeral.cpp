@@ -105,7 +105,7 @@ QHash<QString, QList<NoDefinicao>> CLSGeral::cortesPorProduto() {
     // file the cuts' descriptions come in the same read (a key lookup per row); on the server,
     // ordering the joined rows would sort them all, so there the descriptions are read apart. A cut
     // without a product row (or without a description) has an empty description, as in an outer join.
-    const bool descricoesApartadas = m_banco.TipoBancoDados != Dialeto::Access;
+    const bool descricoesApartadas = m_banco.dialeto().noServidor();
     QHash<QString, QList<NoDefinicao>> cortes;
     auto rs = m_banco.CONSULTA_Carregar(
         QStringLiteral(
