@@ -406,6 +406,11 @@ int main(int argc, char** argv) {
     QTemporaryDir pasta;
     if (!pasta.isValid())
         return 1;
+    // Kept on request, to profile the program on the benchmark's shops afterwards.
+    if (qEnvironmentVariableIsSet("BRAVENT_BENCH_MANTER_PASTA")) {
+        pasta.setAutoRemove(false);
+        std::fprintf(stderr, "Pasta mantida: %s\n", qPrintable(pasta.path()));
+    }
     prepararProcesso(pasta.path());
 
     benchmark::Initialize(&argc, argv);

@@ -176,7 +176,10 @@ void pAplicarTemaBarras(qint32& tema, QMainWindow* barras) {
     }
     if (pele) {
         qApp->setPalette(pele->paleta);
-        qApp->setStyleSheet(pele->folhaEstilo);
+        // The same sheet again (the login dialog has applied the employee's theme, the main window
+        // applies it once more) would only polish every widget anew: widgets made since take it anyway.
+        if (qApp->styleSheet() != pele->folhaEstilo)
+            qApp->setStyleSheet(pele->folhaEstilo);
     } else {
         tirarPele();
     }

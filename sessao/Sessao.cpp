@@ -79,6 +79,33 @@ Sessao::Entrada Sessao::entrar(std::optional<qint32> funcionario, const QString&
     }
 }
 
+bool Sessao::entradaAceita(qint32 funcionario, const QString& senha) {
+    if (senha.isEmpty())
+        return false;
+    CodigoCustomizacao() = kCodigoCustomizacaoBravent;
+    try {
+        int tempo = 270;
+        auto rs =
+            m_banco.CONSULTA_Carregar(QStringLiteral("SELECT Codigo FROM ") + fonteFuncionariosLogin() +
+                                          QStringLiteral(" AND Codigo = ") + QString::number(funcionario),
+                                      false, true, tempo);
+        const bool listado = rs && !rs->EOF_();
+        if (rs)
+            rs->Close();
+        if (!listado)
+            return false;
+        const ResultadoLogin r = fVerificarSenha(funcionario, senha);
+        return r.Encontrado && fPermissao(CodigoCustomizacao(), r.Codigo, false, false);
+    } catch (const ErroBanco&) {
+        return false;
+    }
+}
+
+QString Sessao::fonteFuncionariosLogin() const {
+    return QStringLiteral("TABELA_FUN WHERE (ADMINISTRATIVO = ") + m_banco.Con_Boolean(true) +
+           QStringLiteral(" OR GERENTE = ") + m_banco.Con_Boolean(true) + u')';
+}
+
 bool Sessao::atualizarLista(QList<NoDefinicao>& arvore) {
     return CLSGeral(m_banco).AtualizarLista(arvore);
 }

@@ -62,6 +62,13 @@ public:
     // the module's permission (fPermissao of CodigoCustomizacao); a permitted login becomes the
     // logged-in user (UsuarioLogado).
     Entrada entrar(std::optional<qint32> funcionario, const QString& senha);
+    // Whether entrar would let this employee in as it stands: among the employees the login lists
+    // (fonteFuncionariosLogin), the password and the permission checked. Nothing is shown and
+    // nothing recorded; a database failure answers false.
+    bool entradaAceita(qint32 funcionario, const QString& senha);
+    // The employees the login lists: the administrative ones and the managers (a source for
+    // "SELECT ... FROM").
+    QString fonteFuncionariosLogin() const;
 
     // --- What the tree and the product combos show ---------------------------------------------
 

@@ -87,6 +87,16 @@ TEST_P(SessaoEntrada, SenhaEPermissaoComAsMensagensDoDialogo) {
     EXPECT_EQ(UsuarioLogado().Codigo, c.esperada == Sessao::Entrada::Permitida ? *c.funcionario : 0);
 }
 
+TEST_P(SessaoEntrada, EntradaAceitaSoQuandoEntrarPermitiriaSemMensagemNemRegistro) {
+    iniciar();
+    const CasoEntrada& c = GetParam();
+    const bool aceita = c.funcionario && sessao().entradaAceita(*c.funcionario, QString::fromUtf8(c.senha));
+    EXPECT_EQ(aceita, c.esperada == Sessao::Entrada::Permitida);
+    EXPECT_TRUE(gravador.mensagens().isEmpty()) << gravador.ultimoTexto().toStdString();
+    EXPECT_EQ(UsuarioLogado().Codigo, 0);
+    EXPECT_EQ(UltimoResultadoLogin().Codigo, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Casos, SessaoEntrada,
     ::testing::Values(CasoEntrada{"Administrador", 1, "admin", Sessao::Entrada::Permitida, ""},
@@ -98,6 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoEntrada{"GerenteSemPermissao", 2, "gerente", Sessao::Entrada::SemPermissao,
                                   "Você não tem permissão para acessar esta customização."}),
     [](const ::testing::TestParamInfo<CasoEntrada>& i) { return std::string(i.param.nome); });
+
+TEST_F(SessaoTeste, EntradaAceitaSoParaQuemOLoginLista) {
+    iniciar();
+    ASSERT_TRUE(sessao().entradaAceita(1, QStringLiteral("admin")));
+    sessao().banco().COMANDO_Executar(QStringLiteral("UPDATE TABELA_FUN SET ADMINISTRATIVO = ") +
+                                      sessao().banco().Con_Boolean(false) + QStringLiteral(", GERENTE = ") +
+                                      sessao().banco().Con_Boolean(false) +
+                                      QStringLiteral(" WHERE CODIGO = 1"));
+    EXPECT_FALSE(sessao().entradaAceita(1, QStringLiteral("admin")));
+    EXPECT_TRUE(gravador.mensagens().isEmpty()) << gravador.ultimoTexto().toStdString();
+}
 
 TEST_F(SessaoTeste, TabelasDosCombos) {
     iniciar();

@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -90,15 +91,18 @@ int Main(const QStringList& argumentos) {
     try {
         if (!Sessao().definirBase())
             return 1;
-        Principal janela;
-        janela.carregar(argumentos);
-        janela.show();
-        janela.activateWindow();
+        auto janela = std::make_unique<Principal>();
+        janela->carregar(argumentos);
+        janela->show();
+        janela->activateWindow();
         // The start-up benchmark's runs end as soon as the window is shown.
         if (qEnvironmentVariableIsSet("BRAVENT_SAIR_AO_MOSTRAR"))
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         const int codigo = QApplication::exec();
-        janela.close();
+        janela->close();
+        // The window goes before the process's state: taking the skin off then has no widgets to
+        // polish again.
+        janela.reset();
         reiniciarEstadoProcesso();
         return codigo;
     } catch (const ProgramaEncerrado& e) {

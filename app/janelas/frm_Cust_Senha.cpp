@@ -4,6 +4,7 @@
 #include "Camada_BaseDados.h"
 #include "ClassINI.h"
 #include "Objetos_Inicializar.h"
+#include "Sessao.h"
 #include "UsuarioLogado.h"
 #include "mod_Cust_Modulo_Janelas.h"
 #include "mod_Formulario_Menu.h"
@@ -82,7 +83,7 @@ void frm_Cust_Senha::montar() {
     TXSenha = new QLineEdit(this);
     TXSenha->setObjectName(QStringLiteral("TXSenha"));
     TXSenha->setGeometry(70, 181, 160, 24);
-    TXSenha->setMaxLength(10);
+    TXSenha->setMaxLength(kTamanhoSenha);
     TXSenha->setEchoMode(QLineEdit::Password);
     TXSenha->setStyleSheet(QStringLiteral("lineedit-password-character: 9679;")); // a filled circle
     Botao_Ok = botao(this, "Botao_Ok", QStringLiteral("&Ok"), {60, 228, 100, 28});
@@ -119,10 +120,8 @@ void frm_Cust_Senha::carregar() {
     Camada_BaseDados& camada = Camada_BaseDados::instancia();
     {
         const QSignalBlocker bloqueio(CBFuncionario);
-        pCarregarLista(*CBFuncionario,
-                       QStringLiteral("TABELA_FUN WHERE (ADMINISTRATIVO = ") + camada.Con_Boolean(true) +
-                           QStringLiteral(" OR GERENTE = ") + camada.Con_Boolean(true) + u')',
-                       QStringLiteral("Nome"), QStringLiteral("Codigo"), QStringLiteral("Funcionários"), {});
+        pCarregarLista(*CBFuncionario, Sessao().fonteFuncionariosLogin(), QStringLiteral("Nome"),
+                       QStringLiteral("Codigo"), QStringLiteral("Funcionários"), {});
         CBFuncionario->setCurrentIndex(-1);
     }
     m_ultimoUsuario = UsuarioLogado().Codigo;

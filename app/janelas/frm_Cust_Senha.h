@@ -1,9 +1,11 @@
 #pragma once
 
 #include "mod_Biometria.h"
+#include "mod_Cust_Modulo.h"
 
 #include <QDialog>
 #include <QStringList>
+#include <optional>
 
 class Objetos_Inicializar;
 class QComboBox;
@@ -18,6 +20,15 @@ class QPushButton;
 // "LOGIN:USUARIO=<code>;SENHA=<password>". It closes only on an authorised login; any other way of
 // closing it ends the program through the seam. Choosing an employee applies that employee's
 // theme to the dialog and to the main window's bars.
+// The employee's code and the password of "LOGIN:USUARIO=<code>;SENHA=<password>" among the
+// program's arguments (joined by blanks; the password runs to the end of the line, and keeps the
+// password box's length); nothing when the form is not there.
+struct LoginDosArgumentos {
+    QString codigo;
+    QString senha;
+};
+std::optional<LoginDosArgumentos> fLoginDosArgumentos(const QStringList& argumentos);
+
 class frm_Cust_Senha : public QDialog, public JanelaBiometria {
     Q_OBJECT
 

@@ -247,6 +247,71 @@ TEST_F(frm_Cust_SenhaTeste, PortaoSemLoginEncerraOPrograma) {
     EXPECT_EQ(ambienteTeste.encerrado(), 1);
 }
 
+// An accepted login of the arguments needs no dialog; anything else still goes through it (here
+// closed with Esc as soon as it shows).
+struct PortaoDireto {
+    const char* nome;
+    QStringList argumentos;
+    int entra; // the employee let in without the dialog; 0: the dialog was shown
+};
+
+void PrintTo(const PortaoDireto& p, std::ostream* saida) {
+    *saida << p.nome;
+}
+
+class PortaoDiretoTeste : public frm_Cust_SenhaTeste, public ::testing::WithParamInterface<PortaoDireto> {};
+
+TEST_P(PortaoDiretoTeste, SoOLoginAceitoDispensaODialogo) {
+    abrirCamada();
+    permitir(3, true); // CARLOS: password and permission right, but not among the dialog's employees
+    definirFabricaLeitor(nullptr);
+    bool dialogoMostrado = false;
+    QTimer::singleShot(0, [&dialogoMostrado] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frm_Cust_Senha*>(w); d && d->isVisible()) {
+                dialogoMostrado = true;
+                QTest::keyClick(d, Qt::Key_Escape);
+            }
+    });
+    const PortaoDireto& p = GetParam();
+    if (p.entra) {
+        pPortaoLogin(p.argumentos);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(UsuarioLogado().Codigo, p.entra);
+        EXPECT_FALSE(dialogoMostrado);
+        EXPECT_TRUE(gravador.mensagens().isEmpty()) << gravador.ultimoTexto().toStdString();
+    } else {
+        EXPECT_THROW(pPortaoLogin(p.argumentos), ProgramaEncerrado);
+        EXPECT_TRUE(dialogoMostrado);
+        EXPECT_EQ(UsuarioLogado().Codigo, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formas, PortaoDiretoTeste,
+    ::testing::Values(
+        PortaoDireto{"Aceito", {"LOGIN:USUARIO=4;SENHA=dora"}, 4},
+        PortaoDireto{"AceitoEntreOutrosEComBrancos", {"-x", "LOGIN:USUARIO=1;SENHA=", " ADMIN "}, 1},
+        PortaoDireto{"SenhaErrada", {"LOGIN:USUARIO=1;SENHA=nada"}, 0},
+        PortaoDireto{"SemPermissao", {"LOGIN:USUARIO=2;SENHA=gerente"}, 0},
+        PortaoDireto{"ForaDaListaDoDialogo", {"LOGIN:USUARIO=3;SENHA=vendedor"}, 0},
+        PortaoDireto{"CodigoInvalido", {"LOGIN:USUARIO=x;SENHA=admin"}, 0},
+        PortaoDireto{"SemSenha", {"LOGIN:USUARIO=1;SENHA="}, 0},
+        PortaoDireto{"BiometriaPassaPeloDialogo", {"LOGIN:USUARIO=1;SENHA=admin", "biometria"}, 0}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(frm_Cust_SenhaTeste, PortaoDiretoAplicaOTemaDoFuncionarioComoODialogo) {
+    cadastrar(Funcionario{5, "EVA", "eva", {}, true, false, 2897});
+    permitir(5, true);
+    abrirCamada();
+    definirFabricaLeitor(nullptr);
+    pPortaoLogin({"LOGIN:USUARIO=5;SENHA=eva"});
+    EXPECT_EQ(UsuarioLogado().Codigo, 5);
+    EXPECT_EQ(UsuarioLogado().Tema, 2897);
+    EXPECT_FALSE(qApp->styleSheet().isEmpty());
+    EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 80);
+}
+
 // --- The fingerprint -------------------------------------------------------------------------------
 
 class DigitalTeste : public frm_Cust_SenhaTeste {

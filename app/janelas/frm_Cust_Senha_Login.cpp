@@ -53,15 +53,21 @@ void frm_Cust_Senha::aoAtivar() {
     m_emAtivacao = false;
 }
 
-// "LOGIN:USUARIO=<code>;SENHA=<password>": the password runs to the end of the line.
-bool frm_Cust_Senha::loginPelaLinhaDeComando() {
-    const QString cmd = linhaDeComando(m_argumentos).trimmed();
+std::optional<LoginDosArgumentos> fLoginDosArgumentos(const QStringList& argumentos) {
+    const QString cmd = linhaDeComando(argumentos).trimmed();
     const qsizetype u = cmd.indexOf(QStringLiteral("LOGIN:USUARIO="));
     const qsizetype s = cmd.indexOf(QStringLiteral(";SENHA="));
     if (u < 0 || s < u)
+        return std::nullopt;
+    return LoginDosArgumentos{cmd.mid(u + 14, s - u - 14), cmd.mid(s + 7).trimmed().left(kTamanhoSenha)};
+}
+
+bool frm_Cust_Senha::loginPelaLinhaDeComando() {
+    const std::optional<LoginDosArgumentos> login = fLoginDosArgumentos(m_argumentos);
+    if (!login)
         return false;
-    selecionarCodigo(cmd.mid(u + 14, s - u - 14));
-    TXSenha->setText(cmd.mid(s + 7).trimmed());
+    selecionarCodigo(login->codigo);
+    TXSenha->setText(login->senha);
     Botao_Ok->click();
     return m_loginEfetuado;
 }
