@@ -83,32 +83,65 @@ bool CLSGeral::AtualizarLista(QList<NoDefinicao>& Lista) {
     return total > 0;
 }
 
+QHash<QString, QString> CLSGeral::descricoesDosCortes(bool& lidas) {
+    // The cuts' descriptions, by the cut's code as the definitions table holds it, in no order.
+    QHash<QString, QString> descricoes;
+    auto rs = m_banco.CONSULTA_Carregar(QStringLiteral(
+        "SELECT tabela_bravent.subproduto, tabela_pro.descricao "
+        "FROM tabela_bravent INNER JOIN tabela_pro ON tabela_bravent.subproduto = tabela_pro.codigo"));
+    lidas = rs != nullptr;
+    if (!rs)
+        return descricoes;
+    descricoes.reserve(rs->RecordCount());
+    for (; !rs->EOF_(); rs->MoveNext())
+        descricoes.insert(rs->campo(0).toString(), rs->campo(1).toString());
+    rs->Close();
+    return descricoes;
+}
+
 QHash<QString, QList<NoDefinicao>> CLSGeral::cortesPorProduto() {
     // Every product's cuts in one read, grouped here: one read per product would cost a round trip
-    // each on the server. The order is the key's, the order in which a read of one product's cuts
-    // comes back along the key's index.
+    // each on the server. The order is the key's, which the key's index gives without a sort. On the
+    // file the cuts' descriptions come in the same read (a key lookup per row); on the server,
+    // ordering the joined rows would sort them all, so there the descriptions are read apart. A cut
+    // without a product row (or without a description) has an empty description, as in an outer join.
+    const bool descricoesApartadas = m_banco.dialeto().noServidor();
     QHash<QString, QList<NoDefinicao>> cortes;
-    auto rs = m_banco.CONSULTA_Carregar(QStringLiteral(
-        "SELECT tabela_bravent.produto, tabela_bravent.subproduto, tabela_pro.descricao, "
-        "tabela_bravent.porcentagem "
-        "FROM tabela_bravent LEFT JOIN tabela_pro ON tabela_bravent.subproduto = tabela_pro.codigo "
-        "ORDER BY tabela_bravent.produto, tabela_bravent.subproduto"));
+    auto rs = m_banco.CONSULTA_Carregar(
+        QStringLiteral(
+            "SELECT tabela_bravent.produto, tabela_bravent.subproduto, tabela_bravent.porcentagem") +
+        (descricoesApartadas
+             ? QStringLiteral(" FROM tabela_bravent")
+             : QStringLiteral(", tabela_pro.descricao FROM tabela_bravent LEFT JOIN tabela_pro ON "
+                              "tabela_bravent.subproduto = tabela_pro.codigo")) +
+        QStringLiteral(" ORDER BY tabela_bravent.produto, tabela_bravent.subproduto"));
+    if (!rs)
+        return cortes;
+    QHash<QString, QString> descricoes;
+    if (descricoesApartadas) {
+        bool lidas = false;
+        descricoes = descricoesDosCortes(lidas);
+        if (!lidas) {
+            rs->Close();
+            return cortes;
+        }
+    }
     QList<NoDefinicao>* doProduto = nullptr; // the current product's, as the rows come by product
     QString atual;
     // Shops repeat a few percentages over thousands of cuts: each is formatted once.
     QHash<double, QString> porcentagens;
-    for (; rs && !rs->EOF_(); rs->MoveNext()) {
-        const QVariant produto = rs->campo(QStringLiteral("produto"));
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const QVariant produto = rs->campo(0);
         if (produto.isNull()) // a product's cuts are the rows whose code equals its code
             continue;
         if (!doProduto || produto.toString() != atual) {
             atual = produto.toString();
             doProduto = &cortes[atual];
         }
-        const QString descricao = rs->campo(QStringLiteral("descricao")).toString();
-        const QString sub = rs->campo(QStringLiteral("subproduto")).toString();
+        const QString sub = rs->campo(1).toString();
+        const QString descricao = descricoesApartadas ? descricoes.value(sub) : rs->campo(3).toString();
         NoDefinicao corte;
-        const double porcentagem = rs->campo(QStringLiteral("porcentagem")).toDouble();
+        const double porcentagem = rs->campo(2).toDouble();
         auto texto = porcentagens.constFind(porcentagem);
         if (texto == porcentagens.cend())
             texto = porcentagens.insert(porcentagem, formatar(porcentagem, QStringLiteral("00.000")));
@@ -119,8 +152,7 @@ QHash<QString, QList<NoDefinicao>> CLSGeral::cortesPorProduto() {
         corte.vermelho = descricao.isEmpty();
         doProduto->append(std::move(corte));
     }
-    if (rs)
-        rs->Close();
+    rs->Close();
     return cortes;
 }
 

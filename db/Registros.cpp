@@ -10,6 +10,15 @@ Registros::Registros(QList<CampoRegistro> campos, QList<QVariantList> linhas, QL
                      std::unique_ptr<GravadorRegistros> gravador, QString nome)
     : m_campos(std::move(campos)), m_linhas(std::move(linhas)), m_chaves(std::move(chaves)),
       m_gravador(std::move(gravador)), m_nome(std::move(nome)) {
+    indexarNomes();
+}
+
+Registros::Registros(QList<CampoRegistro> campos, std::unique_ptr<FonteRegistros> fonte, QString nome)
+    : m_campos(std::move(campos)), m_fonte(std::move(fonte)), m_nome(std::move(nome)) {
+    indexarNomes();
+}
+
+void Registros::indexarNomes() {
     for (int i = 0; i < m_campos.size(); ++i)
         m_indicePorNome.insert(m_campos[i].nome.toUpper(), i);
 }
@@ -66,7 +75,7 @@ QVariant Registros::campo(int indice) const {
     exigirLinhaAtual();
     if (indice < 0 || indice >= m_campos.size())
         throw erroNumerado(NumeroErro::ItemNaoEncontrado);
-    return m_linhas[m_posicao].value(indice);
+    return m_fonte ? m_fonte->valor(m_posicao, indice) : m_linhas[m_posicao].value(indice);
 }
 
 void Registros::MoveNext() {
@@ -76,20 +85,21 @@ void Registros::MoveNext() {
 }
 
 void Registros::MoveFirst() {
-    if (m_linhas.isEmpty())
+    if (totalLinhas() == 0)
         throw erroNumerado(NumeroErro::NenhumRegistroAtual);
     m_posicao = 0;
 }
 
 void Registros::MoveLast() {
-    if (m_linhas.isEmpty())
+    if (totalLinhas() == 0)
         throw erroNumerado(NumeroErro::NenhumRegistroAtual);
-    m_posicao = int(m_linhas.size()) - 1;
+    m_posicao = totalLinhas() - 1;
 }
 
 void Registros::Close() {
     m_fechado = true;
     m_linhas.clear();
+    m_fonte.reset();
     m_chaves.clear();
 }
 

@@ -37,6 +37,15 @@ public:
     virtual QVariantList inserir(const QHash<QString, QVariant>& valores, QVariant& chave) = 0;
 };
 
+// Where a read-only set takes its values from when the engine keeps its whole result and each value
+// is converted when it is read: no copy of the rows beside the result.
+class FonteRegistros {
+public:
+    virtual ~FonteRegistros() = default;
+    virtual int linhas() const = 0;
+    virtual QVariant valor(int linha, int coluna) const = 0;
+};
+
 // A set of rows read from the database: the whole result is read at once (a snapshot), so the
 // record count is always exact and the set stays valid whatever happens to the query later.
 // Field values come typed by the column (booleans as bool, dates as QDateTime, numbers as
@@ -47,10 +56,12 @@ public:
     // An updatable set: chaves holds each row's hidden key for the gravador.
     Registros(QList<CampoRegistro> campos, QList<QVariantList> linhas, QList<QVariant> chaves,
               std::unique_ptr<GravadorRegistros> gravador, QString nome = {});
+    // A read-only set over a result the engine keeps (the same snapshot, converted as it is read).
+    Registros(QList<CampoRegistro> campos, std::unique_ptr<FonteRegistros> fonte, QString nome = {});
     ~Registros();
 
-    bool EOF_() const { return m_fechado || m_posicao >= m_linhas.size(); }
-    bool BOF_() const { return m_fechado || m_posicao < 0 || m_linhas.isEmpty(); }
+    bool EOF_() const { return m_fechado || m_posicao >= totalLinhas(); }
+    bool BOF_() const { return m_fechado || m_posicao < 0 || totalLinhas() == 0; }
     // Value of a field of the current row; throws ErroBanco 3265 for an unknown field and 3021
     // when there is no current row.
     QVariant campo(const QString& nome) const;
@@ -63,7 +74,7 @@ public:
     void MoveNext();
     void MoveFirst();
     void MoveLast();
-    int RecordCount() const { return m_fechado ? 0 : int(m_linhas.size()); }
+    int RecordCount() const { return m_fechado ? 0 : totalLinhas(); }
     void Close();
     bool fechado() const { return m_fechado; }
 
@@ -75,12 +86,15 @@ public:
     void CancelUpdate();
 
 private:
+    int totalLinhas() const { return m_fonte ? m_fonte->linhas() : int(m_linhas.size()); }
+    void indexarNomes();
     int indiceDe(const QString& nome) const;
     int indiceDoNome(const QString& nome) const;
     void exigirLinhaAtual() const;
 
     QList<CampoRegistro> m_campos;
     QList<QVariantList> m_linhas;
+    std::unique_ptr<FonteRegistros> m_fonte; // instead of m_linhas, for a set read that way
     QList<QVariant> m_chaves;
     std::unique_ptr<GravadorRegistros> m_gravador;
     QString m_nome;

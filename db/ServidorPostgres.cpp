@@ -91,6 +91,22 @@ double dinheiroDoTexto(const QString& texto) {
     return texto.contains(u'-') || texto.contains(u'(') ? -v : v;
 }
 
+// A number as the server writes it. Short plain decimals (the common case) are read from the bytes
+// as they come, which gives the same value as reading the text; anything else (an exponent,
+// "NaN", "Infinity", a number beyond a double's range) goes through the text as before.
+double numeroDoTexto(const char* texto, int tamanho) {
+    constexpr int kDecimalSimples = 40; // far too short to leave a double's range
+    const QByteArrayView bytes(texto, tamanho);
+    bool simples = tamanho <= kDecimalSimples;
+    for (qsizetype i = 0; simples && i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        simples = (c >= '0' && c <= '9') || c == '.' || c == '-';
+    }
+    if (!simples)
+        return QString::fromUtf8(bytes).toDouble();
+    return QByteArray::fromRawData(texto, tamanho).toDouble();
+}
+
 QVariant valorDoCampo(const PGresult* r, int linha, int coluna) {
     if (PQgetisnull(r, linha, coluna))
         return {};
@@ -106,7 +122,7 @@ QVariant valorDoCampo(const PGresult* r, int linha, int coluna) {
     case Oid::Float4:
     case Oid::Float8:
     case Oid::Numeric:
-        return textoDoCampo(r, linha, coluna).toDouble();
+        return numeroDoTexto(PQgetvalue(r, linha, coluna), PQgetlength(r, linha, coluna));
     case Oid::Money:
         return dinheiroDoTexto(textoDoCampo(r, linha, coluna));
     case Oid::Date:
@@ -127,6 +143,22 @@ QVariant valorDoCampo(const PGresult* r, int linha, int coluna) {
         return textoDoCampo(r, linha, coluna);
     }
 }
+
+// A read-only set's rows left in the server's result, each value converted when it is read: a large
+// read is not copied value by value into lists first.
+class FonteResultadoPg : public FonteRegistros {
+public:
+    explicit FonteResultadoPg(ResultadoPg r)
+        : m_resultado(std::move(r)), m_linhas(PQntuples(m_resultado.get())) {}
+    int linhas() const override { return m_linhas; }
+    QVariant valor(int linha, int coluna) const override {
+        return valorDoCampo(m_resultado.get(), linha, coluna);
+    }
+
+private:
+    ResultadoPg m_resultado;
+    int m_linhas;
+};
 
 // A value bound to a statement, as the server reads it in text form (bytes in binary form).
 struct Parametros {
@@ -591,16 +623,18 @@ QVariantList ServidorPostgres::linhaDe(const PGresult* r, int linha, int pular) 
     return valores;
 }
 
-std::unique_ptr<Registros> ServidorPostgres::registrosDe(const PGresult* r, const QString& nome, int pular) {
+QList<CampoRegistro> ServidorPostgres::camposDe(const PGresult* r, int pular) {
     QList<CampoRegistro> campos;
+    for (int c = pular; r && c < PQnfields(r); ++c)
+        campos.append({QString::fromUtf8(PQfname(r, c)), tipoDaColuna(PQftype(r, c), PQfmod(r, c))});
+    return campos;
+}
+
+std::unique_ptr<Registros> ServidorPostgres::registrosDe(const PGresult* r, const QString& nome, int pular) {
     QList<QVariantList> linhas;
-    if (r) {
-        for (int c = pular; c < PQnfields(r); ++c)
-            campos.append({QString::fromUtf8(PQfname(r, c)), tipoDaColuna(PQftype(r, c), PQfmod(r, c))});
-        for (int l = 0; l < PQntuples(r); ++l)
-            linhas.append(linhaDe(r, l, pular));
-    }
-    return std::make_unique<Registros>(std::move(campos), std::move(linhas), nome);
+    for (int l = 0; r && l < PQntuples(r); ++l)
+        linhas.append(linhaDe(r, l, pular));
+    return std::make_unique<Registros>(camposDe(r, pular), std::move(linhas), nome);
 }
 
 std::unique_ptr<Registros> ServidorPostgres::abrirRegistros(const QString& fonte, TipoRegistros tipo) {
@@ -623,11 +657,15 @@ std::unique_ptr<Registros> ServidorPostgres::abrirRegistros(const QString& fonte
         def = tabela(tabelaEditavel);
     if (!def) {
         std::vector<ResultadoPg> resultados = enviar(sql);
-        const PGresult* ultimo = nullptr;
-        for (const ResultadoPg& r : resultados)
+        ResultadoPg* ultimo = nullptr;
+        for (ResultadoPg& r : resultados)
             if (PQresultStatus(r.get()) == PGRES_TUPLES_OK)
-                ultimo = r.get();
-        return registrosDe(ultimo, fonte);
+                ultimo = &r;
+        if (!ultimo)
+            return registrosDe(nullptr, fonte);
+        QList<CampoRegistro> campos = camposDe(ultimo->get());
+        return std::make_unique<Registros>(std::move(campos),
+                                           std::make_unique<FonteResultadoPg>(std::move(*ultimo)), fonte);
     }
 
     // Rows read to be changed inside a transaction are locked until it ends (those of the table

@@ -71,6 +71,8 @@ public:
 
     // The suite's type code and size of a server column type (its type OID and modifier).
     static int tipoDaColuna(unsigned oid, int modificador, int* tamanho = nullptr);
+    // The fields of a result (the first pular columns left out).
+    static QList<CampoRegistro> camposDe(const PGresult* r, int pular = 0);
     // A row set from a result (the columns named in pular are left out).
     static std::unique_ptr<Registros> registrosDe(const PGresult* r, const QString& nome, int pular = 0);
     // The values of one row of a result, typed by their columns.

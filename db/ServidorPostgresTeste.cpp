@@ -3,6 +3,7 @@
 #include "PostgresTeste.h"
 #include "ServidorPostgres.h"
 
+#include <cmath>
 #include <libpq-fe.h>
 
 namespace {
@@ -151,6 +152,41 @@ TEST_F(ServidorPostgresTeste, TiposDasColunasNaNumeracaoDaSuite) {
     EXPECT_EQ(r->campo("z").toDateTime().toUTC(), QDateTime(QDate(2024, 1, 31), QTime(10, 5), Qt::UTC));
     EXPECT_EQ(r->campo("y").toByteArray(), QByteArray("\x01\x02"));
     EXPECT_EQ(r->campo("dinheiro").toDouble(), 1234.5);
+}
+
+// A read-only set keeps the server's result and converts each value as it is read: still a
+// snapshot, with the same navigation, and numbers of every form the server writes read as text.
+TEST_F(ServidorPostgresTeste, LeituraSomenteDeLeituraEhUmRetratoConvertidoAoLer) {
+    servidor.executar("CREATE TABLE numeros (i INTEGER, f DOUBLE PRECISION, n NUMERIC)");
+    servidor.executar("INSERT INTO numeros VALUES (1, 'NaN', 12345678901234567890.125), "
+                      "(2, 'Infinity', -0.5), (3, '-Infinity', NULL), (4, 1e-300, "
+                      "1" +
+                      QString(400, u'0') + "), (5, -2.5e+20, 33.3333)");
+    auto r = servidor.abrirRegistros("SELECT f, n FROM numeros ORDER BY i", TipoRegistros::Instantaneo);
+    ASSERT_EQ(r->RecordCount(), 5);
+    servidor.executar("DELETE FROM numeros");
+    QList<double> f, n;
+    for (; !r->EOF_(); r->MoveNext()) {
+        f << r->campo("f").toDouble();
+        n << r->campo(1).toDouble();
+    }
+    // The server's words for the infinities read as the text reader reads them (which knows "inf" only).
+    EXPECT_TRUE(std::isnan(f[0]));
+    EXPECT_EQ(f.mid(1), (QList<double>{QStringLiteral("Infinity").toDouble(),
+                                       QStringLiteral("-Infinity").toDouble(), 1e-300, -2.5e+20}));
+    EXPECT_EQ(n, (QList<double>{12345678901234567890.125, -0.5, 0, qInf(), 33.3333}))
+        << "a number beyond a double's range reads as the text reader reads it";
+    r->MoveFirst();
+    EXPECT_TRUE(r->campo("n").isValid());
+    r->MoveLast();
+    EXPECT_EQ(r->campo("f").toDouble(), -2.5e+20);
+    r->MoveNext();
+    EXPECT_TRUE(r->EOF_());
+    EXPECT_THROW(r->campo("f"), ErroBanco);
+    r->Close();
+    EXPECT_EQ(r->RecordCount(), 0);
+    EXPECT_THROW(r->campo(0), ErroBanco);
+    EXPECT_THROW(r->Edit(), ErroBanco);
 }
 
 TEST_F(ServidorPostgresTeste, IndicesComSeusIndicadores) {
