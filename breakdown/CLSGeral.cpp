@@ -135,8 +135,12 @@ QHash<QString, QList<NoDefinicao>> CLSGeral::cortesPorProduto() {
         if (produto.isNull()) // a product's cuts are the rows whose code equals its code
             continue;
         if (!doProduto || produto.toString() != atual) {
+            const qsizetype anterior = doProduto ? doProduto->size() : 0;
             atual = produto.toString();
             doProduto = &cortes[atual];
+            // Products of a shop have about as many cuts as one another: the last one's count
+            // spares most of the list's regrowth.
+            doProduto->reserve(anterior);
         }
         const QString sub = rs->campo(1).toString();
         const QString descricao = descricoesApartadas ? descricoes.value(sub) : rs->campo(3).toString();

@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QTimeZone>
 #include <QUuid>
+#include <charconv>
 #include <cmath>
 #include <libpq-fe.h>
 
@@ -104,6 +105,13 @@ double numeroDoTexto(const char* texto, int tamanho) {
     }
     if (!simples)
         return QString::fromUtf8(bytes).toDouble();
+    // Both readings round correctly, so they agree; the direct one is several times cheaper, which
+    // counts in reads of tens of thousands of figures. Whatever it does not take whole goes the
+    // long way.
+    double valor = 0;
+    const auto [fim, erro] = std::from_chars(texto, texto + tamanho, valor);
+    if (erro == std::errc() && fim == texto + tamanho)
+        return valor;
     return QByteArray::fromRawData(texto, tamanho).toDouble();
 }
 
