@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <cstddef>
 
 class Camada_BaseDados_Estrutura;
 
@@ -110,4 +111,10 @@ protected:
     // Fills the {x} and {y} of a model with the arguments (each may stand more than once); the
     // arguments' own text is never scanned again.
     static QString preencher(const char* modelo, const QString& x, const QString& y = {});
+    // The model of a kind from a dialect's table; an unknown kind gives an empty text.
+    template <std::size_t N>
+    static QString preencher(const char* const (&modelos)[N], int tipo, const QString& x,
+                             const QString& y = {}) {
+        return tipo >= 0 && std::size_t(tipo) < N ? preencher(modelos[tipo], x, y) : QString();
+    }
 };

@@ -155,15 +155,11 @@ QString DialetoArquivo::asc(const QString& expressao) const {
 
 // On the suite's engine the year interval is 'YYYY' ('Y' would count days).
 QString DialetoArquivo::dateDiff(int tipoDiferenca, const QString& data1, const QString& data2) const {
-    if (tipoDiferenca < 0 || tipoDiferenca >= int(std::size(kDiferencas)))
-        return {};
-    return preencher(kDiferencas[tipoDiferenca], data1, data2);
+    return preencher(kDiferencas, tipoDiferenca, data1, data2);
 }
 
 QString DialetoArquivo::dateAdd(int tipoDiferenca, const QString& quantidade, const QString& data) const {
-    if (tipoDiferenca < 0 || tipoDiferenca >= int(std::size(kSomas)))
-        return {};
-    return preencher(kSomas[tipoDiferenca], quantidade, data);
+    return preencher(kSomas, tipoDiferenca, quantidade, data);
 }
 
 QString DialetoArquivo::agora() const {
@@ -173,9 +169,7 @@ QString DialetoArquivo::agora() const {
 // SQLite reads "&" as a bitwise AND and compares a text with a number without converting, so the
 // texts join with "||" and compare the quarter with '2'.
 QString DialetoArquivo::format(const QString& expressao, int tipoFormatacao) const {
-    if (tipoFormatacao < 0 || tipoFormatacao >= int(std::size(kFormatos)))
-        return {};
-    return preencher(kFormatos[tipoFormatacao], expressao);
+    return preencher(kFormatos, tipoFormatacao, expressao);
 }
 
 QString DialetoArquivo::formatZero(const QString& expressao, int zeros) const {

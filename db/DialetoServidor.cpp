@@ -192,17 +192,13 @@ QString DialetoServidor::asc(const QString& expressao) const {
 }
 
 QString DialetoServidor::dateDiff(int tipoDiferenca, const QString& data1, const QString& data2) const {
-    if (tipoDiferenca < 0 || tipoDiferenca >= int(std::size(kDiferencas)))
-        return {};
-    return preencher(kDiferencas[tipoDiferenca], data1, data2);
+    return preencher(kDiferencas, tipoDiferenca, data1, data2);
 }
 
 // A fractional amount counts whole intervals only, its fraction dropped towards zero, as on the
 // suite's engine (a cast to an integer would round it).
 QString DialetoServidor::dateAdd(int tipoDiferenca, const QString& quantidade, const QString& data) const {
-    if (tipoDiferenca < 0 || tipoDiferenca >= int(std::size(kSomas)))
-        return {};
-    return preencher(kSomas[tipoDiferenca], quantidade, data);
+    return preencher(kSomas, tipoDiferenca, quantidade, data);
 }
 
 // The server's clock at the start of the statement, in the server's local time.
@@ -211,9 +207,7 @@ QString DialetoServidor::agora() const {
 }
 
 QString DialetoServidor::format(const QString& expressao, int tipoFormatacao) const {
-    if (tipoFormatacao < 0 || tipoFormatacao >= int(std::size(kFormatos)))
-        return {};
-    return preencher(kFormatos[tipoFormatacao], expressao);
+    return preencher(kFormatos, tipoFormatacao, expressao);
 }
 
 QString DialetoServidor::formatZero(const QString& expressao, int zeros) const {
