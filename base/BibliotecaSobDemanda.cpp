@@ -7,10 +7,12 @@
 #include <QtGlobal>
 
 void* fSimboloSobDemanda(const char* biblioteca, int versao, const char* nome) {
-    static QMutex trava;
-    static QHash<QString, QLibrary*> carregadas; // never unloaded: their objects live to the end
+    static QBasicMutex trava;
+    // Never destroyed, nor the libraries unloaded: a call may still come while the process ends,
+    // after the static objects have gone.
+    static auto* const carregadas = new QHash<QString, QLibrary*>;
     const QMutexLocker bloqueio(&trava);
-    QLibrary*& carregada = carregadas[QString::fromLatin1(biblioteca)];
+    QLibrary*& carregada = (*carregadas)[QString::fromLatin1(biblioteca)];
     if (!carregada) {
         carregada = new QLibrary(QString::fromLatin1(biblioteca), versao);
         carregada->setLoadHints(QLibrary::PreventUnloadHint);
