@@ -83,15 +83,14 @@ bool CLSGeral::AtualizarLista(QList<NoDefinicao>& Lista) {
     return total > 0;
 }
 
-QHash<QString, QString> CLSGeral::descricoesDosCortes(bool& lidas) {
+std::optional<QHash<QString, QString>> CLSGeral::descricoesDosCortes() {
     // The cuts' descriptions, by the cut's code as the definitions table holds it, in no order.
-    QHash<QString, QString> descricoes;
     auto rs = m_banco.CONSULTA_Carregar(QStringLiteral(
         "SELECT tabela_bravent.subproduto, tabela_pro.descricao "
         "FROM tabela_bravent INNER JOIN tabela_pro ON tabela_bravent.subproduto = tabela_pro.codigo"));
-    lidas = rs != nullptr;
     if (!rs)
-        return descricoes;
+        return std::nullopt;
+    QHash<QString, QString> descricoes;
     descricoes.reserve(rs->RecordCount());
     for (; !rs->EOF_(); rs->MoveNext())
         descricoes.insert(rs->campo(0).toString(), rs->campo(1).toString());
@@ -119,12 +118,12 @@ QHash<QString, QList<NoDefinicao>> CLSGeral::cortesPorProduto() {
         return cortes;
     QHash<QString, QString> descricoes;
     if (descricoesApartadas) {
-        bool lidas = false;
-        descricoes = descricoesDosCortes(lidas);
+        auto lidas = descricoesDosCortes();
         if (!lidas) {
             rs->Close();
             return cortes;
         }
+        descricoes = std::move(*lidas);
     }
     QList<NoDefinicao>* doProduto = nullptr; // the current product's, as the rows come by product
     QString atual;

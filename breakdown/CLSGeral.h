@@ -76,8 +76,8 @@ private:
     void desfazer(std::optional<TransacaoBanco>& transacao);
     // The tree's cut nodes, by product code, each product's in the order of the key.
     QHash<QString, QList<NoDefinicao>> cortesPorProduto();
-    // The cuts' descriptions by cut code; lidas: false when the read failed (already reported).
-    QHash<QString, QString> descricoesDosCortes(bool& lidas);
+    // The cuts' descriptions by cut code; nothing when the read failed (already reported).
+    std::optional<QHash<QString, QString>> descricoesDosCortes();
     // Builds and inserts one movement; linha holds the number of its first statement and follows
     // the statements as they run. valorComoMoeda: the value is converted to currency first.
     void inserirMovimento(const QString& codigo, int un, int tipo, double quantidade, double valor,
